@@ -1,0 +1,18 @@
+// The floating window's placement state: the drag in progress. The placement itself is done by
+// frmMain's AlwaysOnTop, UpdateMainWindowAnchoring, GetScreenSize, CheckScreenResolution,
+// IsForegroundFullScreen and its mouse handlers.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base.h"
+
+namespace core {
+
+// The last cursor position read during a drag, pixels.
+inline platform::POINT DragCursor{};
+// Where the window was grabbed, twips from its top-left corner.
+inline float GrabOffsetX = 0;
+inline std::int32_t GrabOffsetY = 0;
+
+}  // namespace core
