@@ -160,6 +160,20 @@ bool CoveredByOurs(const XWin& xw) {
     return false;
 }
 
+// A window of ours held up or kept above lies over the window in the program's order.
+bool CoveredByHeld(const XWin& xw) {
+    for (HWND top : TopLevelWindowsInZOrder()) {
+        const auto it = X().windows.find(top.id());
+        if (it == X().windows.end()) continue;
+        const XWin& other = it->second;
+        if (&other == &xw) return false;
+        if ((other.heldUp || other.keptAbove) && other.mapped && !other.iconic && !other.overrideRedirect &&
+            !IntersectRects(other.screenRect, xw.screenRect).empty())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The program gave one of its windows the keyboard by its own doing: while the desktop's keyboard
@@ -195,6 +209,7 @@ void TakeHandedOverUserTime(std::uint32_t time) {
 void NoteShownAnew(XWin& xw) {
     xw.hadKeyboard = false;
     xw.focusBefore = 0;
+    xw.heldUp = !xw.overrideRedirect && !xw.dock;
     if (xw.overrideRedirect || xw.dock || !WindowManagerRuns()) return;
     // While another program's window has the keyboard, a window the program shows of its own accord
     // comes up above it and leaves the keyboard there (a user time of 0 asks for no focus as it
@@ -211,7 +226,9 @@ void NoteShownAnew(XWin& xw) {
     // The window that had the keyboard gets it back when this one, having taken it, goes: another
     // program's, or one of ours (the program alone would hand it on to its frontmost window).
     if (KeyboardIsAnotherPrograms(focus) || (HandleOf(focus) && focus != xw.xid)) xw.focusBefore = focus;
-    if (quiet && !xw.keptAbove) {
+    // A window the program shows under a topmost window of its own (an alarm that is not topmost
+    // under the topmost settings window, a box without an owner) is kept above it too.
+    if ((quiet || CoveredByOurs(xw)) && !xw.keptAbove) {
         xw.keptAbove = true;
         if (std::find(xw.states.begin(), xw.states.end(), X().stateAbove) == xw.states.end())
             xw.states.insert(xw.states.begin(), X().stateAbove);
@@ -235,13 +252,19 @@ void NoteManaged(XWin& xw) {
 void NoteUserInput(XWindowId xid) {
     XWin* xw = FindX(xid);
     if (!xw) return;
-    // The user's own doing decides where the keyboard goes from now on. A window kept above stays
-    // so while the user works in it, until they turn to another window of ours.
+    // The user's own doing decides where the keyboard goes from now on. A window kept above or held
+    // up stays so while the user works in it, or in another window that none of them covers (one
+    // alarm of several), until they turn to a window of ours that one of them covers: then the
+    // window manager's stacking decides again.
     for (auto& [id, any] : X().windows) any.activationAwaited = false;
     xw->shownAnew = false;
+    xw->heldUp = false;
+    if (!CoveredByHeld(*xw)) return;
     std::vector<HWND> dropped;
-    for (auto& [id, any] : X().windows)
+    for (auto& [id, any] : X().windows) {
+        any.heldUp = false;
         if (&any != xw && std::exchange(any.keptAbove, false)) dropped.push_back(HWND{id});
+    }
     for (HWND h : dropped) Sync(h);
 }
 
