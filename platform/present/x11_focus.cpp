@@ -47,6 +47,12 @@ void FocusForegroundWindow() {
     if (it == X().windows.end() || !it->second.mapped || it->second.iconic || it->second.overrideRedirect) return;
     const XWindowId focus = XFocus();
     if (focus == it->second.xid) return;
+    // A box of ours that waits for its answer keeps the keyboard from a window the program shows
+    // meanwhile (an alarm that fires), and stays the program's active window.
+    if (const XWin* box = FindX(focus); box && box->modal && box->mapped && !it->second.modal && !broughtForward) {
+        if (HWND h = HandleOf(focus)) WindowManagerFocus(h);
+        return;
+    }
     if (WindowManagerSupports(X().activeWindow)) {
         if (!it->second.managed) {
             it->second.activationAwaited = true;
@@ -209,7 +215,7 @@ void TakeHandedOverUserTime(std::uint32_t time) {
 void NoteShownAnew(XWin& xw) {
     xw.hadKeyboard = false;
     xw.focusBefore = 0;
-    xw.heldUp = !xw.overrideRedirect && !xw.dock;
+    xw.heldUp = false;
     if (xw.overrideRedirect || xw.dock || !WindowManagerRuns()) return;
     // While another program's window has the keyboard, a window the program shows of its own accord
     // comes up above it and leaves the keyboard there (a user time of 0 asks for no focus as it
@@ -219,16 +225,20 @@ void NoteShownAnew(XWin& xw) {
     const XWindowId focus = XFocus();
     const bool listed = std::find(xw.states.begin(), xw.states.end(), X().stateSkipTaskbar) == xw.states.end();
     const bool quiet = listed && KeyboardIsAnotherPrograms(focus) && std::chrono::steady_clock::now() >= X().handOverUntil;
-    const long time = quiet ? 0 : static_cast<long>(ServerTimeNow());
+    // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
+    // it. Some window managers put such a window under the window that has the keyboard, and its
+    // group: it is held up above our other windows.
+    const XWin* focused = FindX(focus);
+    const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
+    xw.heldUp = boxWaits;
+    const long time = quiet || boxWaits ? 0 : static_cast<long>(ServerTimeNow());
     XChangeProperty(X().display, xw.xid, X().netWmUserTime, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&time), 1);
     xw.shownAnew = true;
     // The window that had the keyboard gets it back when this one, having taken it, goes: another
     // program's, or one of ours (the program alone would hand it on to its frontmost window).
     if (KeyboardIsAnotherPrograms(focus) || (HandleOf(focus) && focus != xw.xid)) xw.focusBefore = focus;
-    // A window the program shows under a topmost window of its own (an alarm that is not topmost
-    // under the topmost settings window, a box without an owner) is kept above it too.
-    if ((quiet || CoveredByOurs(xw)) && !xw.keptAbove) {
+    if (quiet && !xw.keptAbove) {
         xw.keptAbove = true;
         if (std::find(xw.states.begin(), xw.states.end(), X().stateAbove) == xw.states.end())
             xw.states.insert(xw.states.begin(), X().stateAbove);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/presented_windows.h"
@@ -132,9 +133,9 @@ namespace {
 bool FirstAnswer(XWindowId xid, XWindowId sibling) {
     if (!X().answeringStack) return true;
     auto& answered = X().stackAnswered;
-    const std::pair<XWindowId, XWindowId> pair{xid, sibling};
-    if (std::find(answered.begin(), answered.end(), pair) != answered.end()) return false;
-    answered.push_back(pair);
+    const X11State::StackAnswer answer{X().answeredStacking, xid, sibling};
+    if (std::find(answered.begin(), answered.end(), answer) != answered.end()) return false;
+    answered.push_back(answer);
     return true;
 }
 
@@ -223,6 +224,9 @@ void FollowStacking() {
     const std::vector<XWindowId> program = ProgramStack();
     if (std::is_permutation(stacked.begin(), stacked.end(), program.begin(), program.end())) {
         X().lastStack = stacked;
+        std::size_t digest = stacked.size();
+        for (XWindowId xid : stacked) digest = digest * 1000003u ^ std::hash<XWindowId>{}(xid);
+        X().answeredStacking = digest;
         X().answeringStack = true;
         Restack();
         X().answeringStack = false;
