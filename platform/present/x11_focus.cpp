@@ -10,6 +10,7 @@
 
 #include "platform/present/detail/x11_input.h"
 #include "platform/present/detail/x11_stacking.h"
+#include "platform/present/detail/x11_window_hints.h"
 #include "platform/present/presented_windows.h"
 #include "platform/window/loop.h"
 #include "platform/window/window_manager.h"
@@ -345,6 +346,11 @@ void FollowActiveWindow() {
     for (auto& [id, xw] : X().windows) xw.shownAnew = false;
 }
 
+bool KeyboardOnAnotherOfOurs(XWindowId xid) {
+    const XWindowId focus = XFocus();
+    return focus != xid && HandleOf(focus);
+}
+
 void FollowFocusIn(const XFocusChangeEvent& e) {
     // The keyboard comes to one of our windows, however it comes (the window manager's focus, a
     // menu's grab starting or ending, the pointer's): a key released while it was elsewhere, or
@@ -358,6 +364,9 @@ void FollowFocusIn(const XFocusChangeEvent& e) {
         if (HWND h = HandleOf(e.window)) {
             X().keyboardOn = e.window;
             X().keyboardLeft = Left::No;
+            // The user is at the program now: no window of ours asks for attention any more.
+            for (const auto& [id, xw] : X().windows)
+                if (xw.mapped && !xw.overrideRedirect) DropNeedlessAttention(xw, AtomList(X().display, xw.xid, X().netWmState), true);
             if (XWin* xw = FindX(e.window); xw && !std::exchange(xw->hadKeyboard, true)) KeepAboveWhileCovered(*xw);
             // A window that a modal window blocks was raised with the focus: the program's
             // order goes back to the server, the modal window on top, and the modal window asks

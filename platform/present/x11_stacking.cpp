@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/presented_windows.h"
@@ -11,10 +12,19 @@
 namespace platform::x11 {
 namespace {
 
+// The program itself keeps the window in its topmost band.
+bool TopmostByTheProgram(HWND hwnd) {
+    const std::optional<PresentedWindow> w = ReadPresentedWindow(hwnd);
+    return w && (w->exStyle & WS_EX_TOPMOST);
+}
+
 // Our shown windows in the program's order, topmost first. A window kept above for the user to
-// see comes over every other of ours but menus and balloons, the topmost ones too. A window held
-// up comes over the others of its band that are not (a window the program activates as a box
-// closes does not cover the alarm that fired meanwhile).
+// see comes over every other of ours but menus and balloons, the topmost ones too, unless it is
+// topmost itself: then the window manager keeps it over other programs' windows already, and the
+// program's own order stands (the splash, kept above as it came, does not cover an alarm, a box,
+// the tip or the clock shown after it). A window held up comes over the others of its band that
+// are not (a window the program activates as a box closes does not cover the alarm that fired
+// meanwhile).
 std::vector<XWindowId> ProgramStack() {
     std::vector<XWindowId> stack;
     std::size_t aboveAt = 0;
@@ -27,7 +37,7 @@ std::vector<XWindowId> ProgramStack() {
         if (!previous || previous->modal != xw.modal || Topmost(*previous) != Topmost(xw) || previous->overrideRedirect)
             bandAt = stack.size();
         previous = &xw;
-        if (xw.keptAbove) {
+        if (xw.keptAbove && !TopmostByTheProgram(top)) {
             stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(aboveAt++), xw.xid);
             ++bandAt;
         } else if (xw.heldUp) {

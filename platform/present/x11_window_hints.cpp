@@ -277,4 +277,10 @@ void FollowStates(XWin& xw) {
     WindowManagerMaximized(h, w->maximized);
 }
 
+void DropNeedlessAttention(const XWin& xw, const std::vector<Atom>& states, bool keyboardOurs) {
+    if (!xw.mapped || std::find(states.begin(), states.end(), X().stateDemandsAttention) == states.end()) return;
+    const bool unlisted = std::find(xw.states.begin(), xw.states.end(), X().stateSkipTaskbar) != xw.states.end();
+    if (unlisted || keyboardOurs) SendStateChange(xw.xid, false, X().stateDemandsAttention);
+}
+
 }  // namespace platform::x11
