@@ -38,6 +38,15 @@ XWindowId XFocus() {
     return focus;
 }
 
+// A window manager raises the window it activates: a window of ours kept over it (an alarm that
+// fired while a box waited, as the box closes and its owner takes the keyboard back) goes back over
+// it after that, the program's whole order asked again behind the activation.
+void StayLiftedOver(const XWin& activated) {
+    if (!LiftedOver(activated)) return;
+    X().lastStack.clear();
+    Restack();
+}
+
 // Gives the program's foreground window the desktop's keyboard focus, unless it has it: asked of
 // the window manager as the user's own doing (the time of the user's last press or key; for a
 // window shown anew, the time it came), or set directly where no window manager runs. A window the
@@ -73,6 +82,7 @@ void FocusForegroundWindow() {
         // some window managers give it the keyboard and leave it where it was, under the user's
         // work; others raise a new window over what the program raised since it was shown.
         if (it->second.shownAnew || broughtForward) RaiseInItsBand(it->second);
+        StayLiftedOver(it->second);
     } else {
         XSetInputFocus(X().display, it->second.xid, RevertToParent, X().lastUserTime);
     }
@@ -145,6 +155,7 @@ void GiveKeyboardBack(XWindowId to) {
         e.xclient.data.l[0] = 2;  // asked for by a pager: the user's wish
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        if (const XWin* ours = FindX(to)) StayLiftedOver(*ours);
     } else {
         XSetInputFocus(X().display, to, RevertToParent, CurrentTime);
     }
@@ -162,20 +173,6 @@ bool CoveredByOurs(const XWin& xw) {
         if (other == &xw) return false;
         if (other->mapped && !other->iconic && !other->overrideRedirect && Topmost(*other) &&
             !IntersectRects(other->screenRect, xw.screenRect).empty())
-            return true;
-    }
-    return false;
-}
-
-// A window of ours held up or kept above lies over the window in the program's order.
-bool CoveredByHeld(const XWin& xw) {
-    for (HWND top : TopLevelWindowsInZOrder()) {
-        const auto it = X().windows.find(top.id());
-        if (it == X().windows.end()) continue;
-        const XWin& other = it->second;
-        if (&other == &xw) return false;
-        if ((other.heldUp || other.keptAbove) && other.mapped && !other.iconic && !other.overrideRedirect &&
-            !IntersectRects(other.screenRect, xw.screenRect).empty())
             return true;
     }
     return false;
@@ -217,21 +214,22 @@ void NoteShownAnew(XWin& xw) {
     xw.hadKeyboard = false;
     xw.focusBefore = 0;
     xw.heldUp = false;
-    if (xw.overrideRedirect || xw.dock || !WindowManagerRuns()) return;
+    if (xw.overrideRedirect || xw.dock) return;
+    // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
+    // it, and is held up above our other windows but the box (some window managers put such a
+    // window under the window that has the keyboard, and its group).
+    const XWindowId focus = XFocus();
+    const XWin* focused = FindX(focus);
+    const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
+    xw.heldUp = boxWaits;
+    if (!WindowManagerRuns()) return;
     // While another program's window has the keyboard, a window the program shows of its own accord
     // comes up above it and leaves the keyboard there (a user time of 0 asks for no focus as it
     // maps); one the user asked for through another copy of the program takes it. A window manager
     // marks a window it maps without the keyboard as asking for attention and lists it for that: one
     // out of the task list (the floating clock) is never shown so.
-    const XWindowId focus = XFocus();
     const bool listed = std::find(xw.states.begin(), xw.states.end(), X().stateSkipTaskbar) == xw.states.end();
     const bool quiet = listed && KeyboardIsAnotherPrograms(focus) && std::chrono::steady_clock::now() >= X().handOverUntil;
-    // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
-    // it. Some window managers put such a window under the window that has the keyboard, and its
-    // group: it is held up above our other windows.
-    const XWin* focused = FindX(focus);
-    const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
-    xw.heldUp = boxWaits;
     const long time = quiet || boxWaits ? 0 : static_cast<long>(ServerTimeNow());
     XChangeProperty(X().display, xw.xid, X().netWmUserTime, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&time), 1);
@@ -269,13 +267,10 @@ void NoteUserInput(XWindowId xid) {
     // window manager's stacking decides again.
     for (auto& [id, any] : X().windows) any.activationAwaited = false;
     xw->shownAnew = false;
-    xw->heldUp = false;
-    if (!CoveredByHeld(*xw)) return;
+    if (!LiftedOver(*xw)) return;
     std::vector<HWND> dropped;
-    for (auto& [id, any] : X().windows) {
-        any.heldUp = false;
-        if (&any != xw && std::exchange(any.keptAbove, false)) dropped.push_back(HWND{id});
-    }
+    for (auto& [id, any] : X().windows)
+        if (&any != xw && (std::exchange(any.keptAbove, false) | std::exchange(any.heldUp, false))) dropped.push_back(HWND{id});
     for (HWND h : dropped) Sync(h);
 }
 

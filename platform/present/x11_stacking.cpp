@@ -18,37 +18,38 @@ bool TopmostByTheProgram(HWND hwnd) {
     return w && (w->exStyle & WS_EX_TOPMOST);
 }
 
-// Our shown windows in the program's order, topmost first. A window kept above for the user to
-// see comes over every other of ours but menus and balloons, the topmost ones too, unless it is
-// topmost itself: then the window manager keeps it over other programs' windows already, and the
-// program's own order stands (the splash, kept above as it came, does not cover an alarm, a box,
-// the tip or the clock shown after it). A window held up comes over the others of its band that
-// are not (a window the program activates as a box closes does not cover the alarm that fired
-// meanwhile).
+// Our shown windows in the program's order, topmost first. Menus and balloons stay over
+// everything. A window kept above for the user to see comes next, over every other of ours, the
+// topmost ones too, unless it is topmost itself: then the window manager keeps it over other
+// programs' windows already, and the program's own order stands (the splash, kept above as it
+// came, does not cover the tip or the clock shown after it). The boxes that wait for an answer
+// come next, then the windows held up (shown while a box waited: an alarm that fired) over the
+// rest, so that neither the topmost settings window nor the window activated as the box closes
+// covers them.
 std::vector<XWindowId> ProgramStack() {
-    std::vector<XWindowId> stack;
-    std::size_t aboveAt = 0;
-    const XWin* previous = nullptr;
-    std::size_t bandAt = 0;  // where the held windows of the band now filled go
+    std::vector<XWindowId> kept, held, rest;
     for (HWND top : TopLevelWindowsInZOrder()) {
         auto it = X().windows.find(top.id());
         if (it == X().windows.end() || !it->second.mapped || it->second.iconic) continue;
         const XWin& xw = it->second;
-        if (!previous || previous->modal != xw.modal || Topmost(*previous) != Topmost(xw) || previous->overrideRedirect)
-            bandAt = stack.size();
-        previous = &xw;
-        if (xw.keptAbove && !TopmostByTheProgram(top)) {
-            stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(aboveAt++), xw.xid);
-            ++bandAt;
-        } else if (xw.heldUp) {
-            const std::size_t at = std::max(bandAt, aboveAt);
-            stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(at), xw.xid);
-            bandAt = at + 1;
-        } else {
-            stack.push_back(xw.xid);
-        }
-        if (xw.overrideRedirect && aboveAt + 1 == stack.size()) ++aboveAt;
+        if (xw.keptAbove && !TopmostByTheProgram(top))
+            kept.push_back(xw.xid);
+        else if (xw.heldUp)
+            held.push_back(xw.xid);
+        else
+            rest.push_back(xw.xid);
     }
+    const auto leading = [&](std::size_t from, auto pred) {
+        while (from < rest.size() && pred(*FindX(rest[from]))) ++from;
+        return from;
+    };
+    const std::size_t popups = leading(0, [](const XWin& w) { return w.overrideRedirect; });
+    const std::size_t boxes = leading(popups, [](const XWin& w) { return w.modal || w.overrideRedirect; });
+    std::vector<XWindowId> stack(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(popups));
+    stack.insert(stack.end(), kept.begin(), kept.end());
+    stack.insert(stack.end(), rest.begin() + static_cast<std::ptrdiff_t>(popups), rest.begin() + static_cast<std::ptrdiff_t>(boxes));
+    stack.insert(stack.end(), held.begin(), held.end());
+    stack.insert(stack.end(), rest.begin() + static_cast<std::ptrdiff_t>(boxes), rest.end());
     return stack;
 }
 
@@ -195,6 +196,17 @@ void Restack() {
                 AskRestack(below->xid, sibling->xid, Below);
         }
     }
+}
+
+bool LiftedOver(const XWin& xw) {
+    for (XWindowId xid : ProgramStack()) {
+        if (xid == xw.xid) return false;
+        const XWin* other = FindX(xid);
+        if (other && (other->keptAbove || other->heldUp) && !other->overrideRedirect &&
+            !IntersectRects(other->screenRect, xw.screenRect).empty())
+            return true;
+    }
+    return false;
 }
 
 void RaiseInItsBand(const XWin& xw) {

@@ -69,7 +69,7 @@ bool Presented(const PresentedWindow& w) {
 
 void ApplyStates(XWin& xw, const PresentedWindow& w) {
     std::vector<Atom> wanted = WantedStates(w);
-    if (xw.keptAbove && std::find(wanted.begin(), wanted.end(), X().stateAbove) == wanted.end())
+    if ((xw.keptAbove || xw.heldUp) && std::find(wanted.begin(), wanted.end(), X().stateAbove) == wanted.end())
         wanted.insert(wanted.begin(), X().stateAbove);
     if (wanted == xw.states) return;
     if (xw.mapped && WindowManagerRuns()) {

@@ -18,6 +18,9 @@ void Restack();
 // and leave under the user's work, or put over a window the program raised since).
 void RaiseInItsBand(const XWin& xw);
 
+// A window of ours kept above or held up lies over the window in the program's order.
+bool LiftedOver(const XWin& xw);
+
 // Another program's shown window lies over the window (over its frame, where it has one).
 bool CoveredByAnotherProgram(const XWin& xw);
 
