@@ -299,10 +299,14 @@ void KeepFocusPastLeaving(const XWin& xw) {
         return;
     if (xw.focusBefore && Viewable(xw.focusBefore)) {
         // The window the program hands the keyboard on to, now or asked for before, takes none.
-        X().keyboardLeft = Left::GivenBack;
+        // Given back to a window of ours, the keyboard is still the program's: a window it
+        // activates next (the settings window shown again after a dialog) takes it.
+        X().keyboardLeft = HandleOf(xw.focusBefore) ? Left::WithNobody : Left::GivenBack;
         X().focusToFollow = false;
         PostTask([to = xw.focusBefore] {
-            if (!X().display) return;
+            // A window of ours that the program activated since (the settings window shown again
+            // after a dialog) takes the keyboard instead.
+            if (!X().display || (HandleOf(to) && X().focusToFollow)) return;
             GiveKeyboardBack(to);
             FollowKeyboardElsewhereSoon();
         });

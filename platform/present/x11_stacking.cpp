@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/presented_windows.h"
@@ -155,7 +156,14 @@ bool FirstAnswer(XWindowId xid, XWindowId sibling) {
 void Restack() {
     const std::vector<XWindowId> stack = ProgramStack();
     if (stack == X().lastStack || stack.empty()) return;
-    X().lastStack = stack;
+    // Only the pairs not already so in the order last sent (or, answering the window manager, in
+    // its stacking) go out: a request the window manager takes restacks its whole layer, and
+    // asking again for what stands would start a stacking anew for nothing.
+    const std::vector<XWindowId> before = std::exchange(X().lastStack, stack);
+    const auto stoodSo = [&](XWindowId upper, XWindowId lower) {
+        const auto at = std::find(before.begin(), before.end(), upper);
+        return at != before.end() && at + 1 != before.end() && at[1] == lower;
+    };
     if (X().takingStack) return;
     if (!X().answeringStack) X().stackAnswered.clear();
     // Each window goes right below the one above it. Windows a window manager has framed are not
@@ -168,12 +176,13 @@ void Restack() {
     // it activates by its own rules, and one that keeps windows from pushing in front of the user's
     // work takes a client's raise of an unfocused window as a wish for attention (icewm marks it
     // so, and lists even a window that keeps out of its task list).
-    if (const XWin* front = FindX(stack.front()); front && !Framed(*front) && FirstAnswer(front->xid, 0))
+    if (const XWin* front = FindX(stack.front());
+        front && !Framed(*front) && (before.empty() || before.front() != front->xid) && FirstAnswer(front->xid, 0))
         XRaiseWindow(X().display, front->xid);
     for (std::size_t i = 1; i < stack.size(); ++i) {
         const XWin* below = FindX(stack[i]);
         const XWin* above = FindX(stack[i - 1]);
-        if (!below || !above) continue;
+        if (!below || !above || stoodSo(above->xid, below->xid)) continue;
         if (above->modal && above->framed && !Framed(*below)) {
             if (XWindowId frame = FrameOf(above->xid); frame && FirstAnswer(below->xid, frame)) {
                 XWindowChanges changes{};
