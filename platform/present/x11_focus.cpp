@@ -262,12 +262,13 @@ void NoteUserInput(XWindowId xid) {
     XWin* xw = FindX(xid);
     if (!xw) return;
     // The user's own doing decides where the keyboard goes from now on. A window kept above or held
-    // up stays so while the user works in it, or in another window that none of them covers (one
-    // alarm of several), until they turn to a window of ours that one of them covers: then the
-    // window manager's stacking decides again.
+    // up stays so while the user works in it, in another window lifted so, or in a window that none
+    // of them covers, until they turn to a window of ours that one of them covers: then the window
+    // manager's stacking decides again.
     for (auto& [id, any] : X().windows) any.activationAwaited = false;
     xw->shownAnew = false;
-    if (!LiftedOver(*xw)) return;
+    // One lifted window of several (an alarm of two that fired) clicked leaves the others lifted.
+    if (xw->keptAbove || xw->heldUp || !LiftedOver(*xw)) return;
     std::vector<HWND> dropped;
     for (auto& [id, any] : X().windows)
         if (&any != xw && (std::exchange(any.keptAbove, false) | std::exchange(any.heldUp, false))) dropped.push_back(HWND{id});
@@ -297,7 +298,11 @@ void KeepFocusPastLeaving(const XWin& xw) {
     if (focus != xw.xid && (X().keyboardOn != xw.xid || HandleOf(focus) ||
                             InsideManagedClient(X().display, focus, X().wmState)))
         return;
-    if (xw.focusBefore && Viewable(xw.focusBefore)) {
+    // The program gave the keyboard to another of its windows meanwhile (the splash makes way for an
+    // alarm that fired): that one takes it.
+    const auto front = X().windows.find(GetForegroundWindow().id());
+    const bool anotherChosen = front != X().windows.end() && &front->second != &xw && front->second.mapped;
+    if (xw.focusBefore && Viewable(xw.focusBefore) && !anotherChosen) {
         // The window the program hands the keyboard on to, now or asked for before, takes none.
         // Given back to a window of ours, the keyboard is still the program's: a window it
         // activates next (the settings window shown again after a dialog) takes it.
