@@ -1672,16 +1672,20 @@ TEST_F(X11UnderOpenbox, TheWizardsColourDialogOverTwoAlarmsLeavesTheStackingSett
     XSync(watcher, False);
     click(423, 347);  // Colour...
     ASSERT_TRUE(Within10s([&] { return shows("Color"); }));
-    const auto changesIn = [&](std::chrono::milliseconds time) {
+    // The events come in bounded takes: a stacking that never settles sends them without end.
+    const auto takeChanges = [&] {
         int changes = 0;
-        XEvent e;
-        while (XPending(watcher)) XNextEvent(watcher, &e);
-        usleep(static_cast<useconds_t>(time.count()) * 1000);
-        while (XPending(watcher)) {
+        for (int queued = XEventsQueued(watcher, QueuedAfterReading); queued > 0; --queued) {
+            XEvent e;
             XNextEvent(watcher, &e);
             changes += e.type == PropertyNotify && e.xproperty.atom == stacking;
         }
         return changes;
+    };
+    const auto changesIn = [&](std::chrono::milliseconds time) {
+        takeChanges();
+        usleep(static_cast<useconds_t>(time.count()) * 1000);
+        return takeChanges();
     };
     changesIn(std::chrono::seconds(1));
     EXPECT_LE(changesIn(std::chrono::seconds(1)), 2) << "the stacking still changes a second after the dialog came";
