@@ -70,7 +70,7 @@ void SaveAtEnd() {
     if (SettingsWindowOpen) {
         // Its changes were never applied; where the user put it is kept all the same.
         KeepSettingsWindowPlace();
-        SaveSettingsWindowPlace(kSaveAtQuit);
+        SaveOnlySettings({{"Main Settings", "PX"}, {"Main Settings", "PY"}}, kSaveAtQuit);
         KeepFiringsAtQuit();
     }
     SaveUnsavedAlarms();
