@@ -38,6 +38,12 @@ constexpr AnchorPlace kAnchorPlaces[] = {
 // While the resolution warning is open the engine keeps ticking; it must not stack a second box.
 bool resolutionWarningOpen = false;
 
+// A window's rectangle in whole pixels, from its place and size in twips.
+platform::RECT PixelRect(double left, double top, double width, double height) {
+    const auto pixels = [](double twips) { return static_cast<platform::LONG>(std::floor(twips / 15)); };
+    return {pixels(left), pixels(top), pixels(left + width), pixels(top + height)};
+}
+
 }  // namespace
 
 void frmMainForm::AlwaysOnTop(bool on) {
@@ -76,10 +82,9 @@ void frmMainForm::CheckScreenResolution() {
 }
 
 void frmMainForm::KeepSavedPlaceOnMonitor() {
-    const auto pixels = [](double twips) { return static_cast<platform::LONG>(std::floor(twips / 15)); };
     std::int32_t& left = Settings.FloatWindowLeft;
     std::int32_t& top = Settings.FloatWindowTop;
-    const platform::RECT saved{pixels(left), pixels(top), pixels(left + Width), pixels(top + Height)};
+    const platform::RECT saved = PixelRect(left, top, Width, Height);
     const platform::RECT area = platform::MonitorAreaOf(saved);
     if (!platform::OnSomeMonitor(saved)) {
         left = std::max(left, area.left * 15);
@@ -94,6 +99,12 @@ void frmMainForm::KeepWholeOnMonitor() {
     if (!Visible || !platform::GetWindowRect(hWnd, &r)) return;
     const platform::RECT kept = platform::KeptOnMonitor(r);
     if (!(kept == r)) Move(Left + (kept.left - r.left) * 15, Top + (kept.top - r.top) * 15);
+}
+
+void frmMainForm::ReturnToUserClockPlace() {
+    const platform::RECT place = PixelRect(UserClockPlace.x, UserClockPlace.y, Width, Height);
+    if (platform::KeptOnMonitor(place) == place) Move(UserClockPlace.x, UserClockPlace.y);
+    KeepWholeOnMonitor();
 }
 
 bool frmMainForm::IsForegroundFullScreen() {
