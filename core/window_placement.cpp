@@ -12,6 +12,7 @@
 #include "core/intro_flags.h"
 #include "core/rounding.h"
 #include "platform/forms/constants.h"
+#include "platform/services/pointer.h"
 #include "platform/window/monitors.h"
 #include "platform/window/window.h"
 
@@ -125,10 +126,21 @@ void frmMainForm::PressOnClock(int Button, int Shift, double x, double y) {
         GrabOffsetY = static_cast<std::int32_t>(RoundHalfEven(y));
         BodyMovin.Enabled = true;
     }
-    if (Button & platform::forms::vbRightButton) PopupMenu(frmMenuHost().mnuMain);
+    if (Button & platform::forms::vbRightButton) {
+        // The menu takes the pointer, and the left button's release with it: a drag under way ends
+        // first, or the clock would follow the pointer with no button held once the menu closed.
+        BodyMovin.Enabled = false;
+        PopupMenu(frmMenuHost().mnuMain);
+    }
 }
 
 void frmMainForm::BodyMovin_Timer() {
+    // The drag ends with its left button, wherever the release went (another program's window, a
+    // menu that held the pointer): the pointer's own state says so, not the releases this window saw.
+    if (!platform::UseService<platform::Pointer>().ButtonDown(platform::VK_LBUTTON)) {
+        BodyMovin.Enabled = false;
+        return;
+    }
     platform::GetCursorPos(&DragCursor);
     Move(static_cast<int>(RoundHalfEven(DragCursor.x * 15.0 - GrabOffsetX)), DragCursor.y * 15 - GrabOffsetY);
     UserClockPlace = {Left, Top};
