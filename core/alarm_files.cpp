@@ -30,7 +30,7 @@ struct AlarmFileFailure {
 };
 
 void ShowFailure(const char* routine, const std::string& reason) {
-    DebugLog("[" + std::string(routine) + "]: " + reason);
+    LogFailure("[" + std::string(routine) + "]: " + reason);
     const std::string text = RoutineFailureText("Error in " + std::string(routine) + " | mdlAlarms.");
     platform::MessageBox(platform::HWND{}, text.c_str(), kAlarmFileFailureTitle, platform::MB_OK | platform::MB_ICONHAND);
 }
@@ -287,15 +287,24 @@ std::optional<std::string> NameInMasterPlaylist(const std::string& collection) {
     return FailureOf([&] { NameInMaster(collection); });
 }
 
-bool SaveAlarms() {
+namespace {
+
+// What a save could not write stays unsaved, from before its box shows: the next save, and the
+// one at the end (also one that comes while the box waits), try again.
+bool SaveCollections(bool inListOrder) {
     unsaved = false;
-    return Guarded("SaveAlarms", [] { WriteCollections(false); });
+    const std::optional<std::string> failure = FailureOf([inListOrder] { WriteCollections(inListOrder); });
+    if (!failure) return true;
+    unsaved = true;
+    ShowFailure("SaveAlarms", *failure);
+    return false;
 }
 
-bool SaveAlarmsInListOrder() {
-    unsaved = false;
-    return Guarded("SaveAlarms", [] { WriteCollections(true); });
-}
+}  // namespace
+
+bool SaveAlarms() { return SaveCollections(false); }
+
+bool SaveAlarmsInListOrder() { return SaveCollections(true); }
 
 void MarkAlarmsUnsaved() { unsaved = true; }
 

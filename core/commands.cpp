@@ -12,6 +12,7 @@
 #include "core/settings_windows.h"
 #include "hooklib/clock_protocol.h"
 #include "platform/forms/constants.h"
+#include "platform/window/loop.h"
 #include "platform/window/messages.h"
 #include "platform/window/outside_ends.h"
 
@@ -78,10 +79,13 @@ void SaveAtEnd() {
     SaveUnsavedAlarms();
 }
 
+// The main window goes only once every handler has returned: Quit may run inside nested loops (a
+// session's end while the clock's menu and its Exit question are open), and the handlers under
+// them still use their controls on the way out.
 void Quit() {
     SaveAtEnd();
-    frmMain().Unload();
     frmMain().EndProgram(0);
+    platform::AfterHandlersReturn([] { frmMain().Unload(); });
 }
 
 struct CommandEntry {

@@ -18,7 +18,7 @@ std::set<std::string>& ToldFiles() {
 }
 
 void TellSaveFailure(const platform::SaveError& error, const SaveNotice& notice) {
-    DebugLog("[SaveProgramFile]: " + std::string(error.what()));
+    LogFailure("[SaveProgramFile]: " + std::string(error.what()));
     if (notice.oncePerRun && !ToldFiles().insert(error.Path()).second) return;
     std::string text = LanguageText("General", notice.messageKey, "The file %1 could not be saved (%2).");
     ReplaceAll(text, "%1", error.Path());

@@ -13,7 +13,7 @@ traced=30
 program="$here/build/program"
 [ -x "$program/OZRClock" ] || { echo "build the program first (tools/build.sh OZRClock)" >&2; exit 1; }
 for tool in Xvfb xclock strace python3; do
-  command -v "$tool" >/dev/null || { echo "idle-bench needs $tool (tools/install-deps.sh installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "idle-bench needs $tool (tools/install-deps.sh tests installs it)" >&2; exit 1; }
 done
 
 . "$here/tools/own-x-server.sh" idle-bench

@@ -3,7 +3,7 @@
 # from its program folder. Without a display it runs headless.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/build.sh" OZRClock
+OZR_DEPS=clock "$here/tools/build.sh" OZRClock
 if [ -z "${DISPLAY:-}" ] && [ -z "${OZR_PRESENTER:-}" ]; then
   echo "No X display (DISPLAY is not set): running headless."
   export OZR_PRESENTER=headless

@@ -235,8 +235,12 @@ void HandleEvent(XEvent& e) {
     }
 }
 
+// Events are taken in bounded batches: whatever a window manager or another client sends, the
+// loop comes back between them to input, timers and signals (the event source tells it that more
+// are queued).
 void DrainEvents() {
-    while (XPending(X().display) > 0) {
+    constexpr int kBatch = 256;
+    for (int taken = 0; taken < kBatch && X().display && XPending(X().display) > 0; ++taken) {
         XEvent e;
         XNextEvent(X().display, &e);
         HandleEvent(e);

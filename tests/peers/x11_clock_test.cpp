@@ -14,14 +14,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "blocked_folder.h"
 #include "platform/draw/image.h"
 #include "clock_process.h"
 #include "command_output.h"
@@ -228,13 +231,19 @@ bool WaitForNewWindowNamed(Display* display, const std::string& name) {
 
 // The ends a desktop session uses, each a few milliseconds after a one-time alarm fired (its
 // window is on the screen, its save still waits for its timer): the alarm is passed in its file,
-// the settings are saved, and a request to end ends the clock as Quit does.
+// the settings are saved, and a request to end ends the clock as Quit does. With the alarm
+// folder's disk full, the firing's save fails and its box waits: a request to end still ends the
+// clock at once, no box waiting on the way out, the failure's reason on standard error.
 TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
     const struct {
         const char* end;
         int signal;  // 0: the X server ends
         int status;
-    } kEnds[] = {{"SIGTERM", SIGTERM, 0}, {"SIGHUP", SIGHUP, 0}, {"the X server's end", 0, 1}};
+        bool alarmsFull;
+    } kEnds[] = {{"SIGTERM", SIGTERM, 0, false},
+                 {"SIGHUP", SIGHUP, 0, false},
+                 {"the X server's end", 0, 1, false},
+                 {"SIGTERM, the alarm's save failing", SIGTERM, 0, true}};
     for (const auto& end : kEnds) {
         SCOPED_TRACE(end.end);
         XvfbServer server;
@@ -245,7 +254,11 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
         XSelectInput(watcher, DefaultRootWindow(watcher), SubstructureNotifyMask);
         XFlush(watcher);
         const std::string fire = LocalTimeIn(4);
-        ClockProcess clock(server, "x11-session-end",
+        // The full disk is unmounted before the clock's folder is removed.
+        std::optional<ClockProcess> clock;
+        desktop::SmallFilesystem alarmsDisk;
+        std::string noDisk;
+        clock.emplace(server, "x11-session-end",
                            "[Dralo Software Development Ruriv - Settings File]\n"
                            "[Main Settings]\nRunCount=2\nSplash=0\n[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n",
                            [&](const fs::path& folder) {
@@ -254,20 +267,38 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
                                    << "[Dralo Software Development Ruriv - Alarm Playlist File]\n"
                                       "[Collection: MyAlarms.ozrini]\nK1=Wake\n[ZTVALR: K1]\nFLAG=1\nNAME=Wake\nFIRE="
                                    << fire << "\nOriginalDate=" << fire << "\nTitle=Session end alarm\nText=Now\nW=200\nH=100\n";
+                               if (!end.alarmsFull) return;
+                               noDisk = alarmsDisk.MountOn(folder / "Alarms");
+                               alarmsDisk.Fill();
                            });
+        if (!noDisk.empty()) {
+            std::printf("skipped %s: %s\n", end.end, noDisk.c_str());
+            XCloseDisplay(watcher);
+            continue;
+        }
         ASSERT_TRUE(WaitForNewWindowNamed(watcher, "Session end alarm"));
-        const auto settingsWritten = fs::last_write_time(clock.folder() / "Settings.ozrini");
+        if (end.alarmsFull) {
+            ASSERT_TRUE(WaitForNewWindowNamed(watcher, "OZR Ruriv - Error!")) << "the failed save's box";
+        }
+        const auto settingsWritten = fs::last_write_time(clock->folder() / "Settings.ozrini");
         XCloseDisplay(watcher);
         if (end.signal)
-            clock.Signal(end.signal);
+            clock->Signal(end.signal);
         else
             server.Stop();
         int status = -1;
-        ASSERT_TRUE(clock.WaitForEnd(&status));
+        ASSERT_TRUE(clock->WaitForEnd(&status, 20)) << "not ended within 2 s";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == end.status) << status;
-        EXPECT_NE(ReadFile(clock.folder() / "Alarms/MyAlarms.ozrini").find("FLAG=2"), std::string::npos)
-            << "the alarm would ring again";
-        EXPECT_GT(fs::last_write_time(clock.folder() / "Settings.ozrini"), settingsWritten) << "the settings were not saved";
+        EXPECT_GT(fs::last_write_time(clock->folder() / "Settings.ozrini"), settingsWritten) << "the settings were not saved";
+        if (end.alarmsFull) {
+            const std::string said = ReadFile(clock->folder() / "clock-output.txt");
+            EXPECT_NE(said.find("[SaveAlarms]: ", said.find("[SaveAlarms]: ") + 1), std::string::npos)
+                << "the end tries the alarm's save again: " << said;
+            EXPECT_NE(said.find(std::strerror(ENOSPC)), std::string::npos) << said;
+        } else {
+            EXPECT_NE(ReadFile(clock->folder() / "Alarms/MyAlarms.ozrini").find("FLAG=2"), std::string::npos)
+                << "the alarm would ring again";
+        }
     }
 }
 
