@@ -53,7 +53,7 @@ struct AlarmFileFailure {
 };
 
 void ShowFailure(const char* routine, const AlarmFileFailure& failure, const SaveNotice& notice) {
-    DebugLog("[" + std::string(routine) + "]: " + (failure.file.empty() ? "" : "\"" + failure.file + "\": ") + failure.reason);
+    LogFailure("[" + std::string(routine) + "]: " + (failure.file.empty() ? "" : "\"" + failure.file + "\": ") + failure.reason);
     if (failure.telling == Telling::Unsaved) return TellSaveFailure(platform::SaveError(failure.file, failure.reason), notice);
     std::string text = RoutineFailureText("Error in " + std::string(routine) + " | mdlAlarms.\r\n" + failure.reason);
     for (const LanguageTelling& t : kLanguageTellings) {
@@ -311,8 +311,9 @@ bool GuardedLoad(Work work) {
 }
 
 // True when the save ended without a failure. A failure on a file is told as a failed save of that
-// file (once until it saves again, as the notice says); the alarms stay marked as unsaved, so that
-// the next load, backup or end of the program tries again.
+// file (once until it saves again, as the notice says). What the save could not write stays
+// unsaved, from before its box shows: the next save, and the one at the end (also one that comes
+// while the box waits), try again.
 template <class Work>
 bool GuardedSave(const SaveNotice& notice, Work work) {
     unsaved = false;

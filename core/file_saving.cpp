@@ -20,7 +20,7 @@ std::set<std::string>& ToldFiles() {
 }  // namespace
 
 void TellSaveFailure(const platform::SaveError& error, const SaveNotice& notice) {
-    DebugLog("[SaveProgramFile]: " + std::string(error.what()));
+    LogFailure("[SaveProgramFile]: " + std::string(error.what()));
     if (!ToldFiles().insert(error.Path()).second && notice.onceUntilSaved) return;
     std::string text = LanguageText("General", notice.messageKey, "The file %1 could not be saved (%2).");
     ReplaceAll(text, "%1", error.Path());

@@ -12,7 +12,7 @@
 # Arguments go to every benchmark program, e.g. --benchmark_filter=Labels.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/install-deps.sh"
+"$here/tools/install-deps.sh" tests
 release="$here/build-release"
 cmake -S "$here" -B "$release" -DCMAKE_BUILD_TYPE=Release -DOZR_WERROR=ON >/dev/null
 targets=(OZRClock ozr_bench)

@@ -6,7 +6,7 @@
 #   tools/build-every-type.sh [COMPILER-TYPE...]     e.g. tools/build-every-type.sh clang-Release
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/install-deps.sh"
+"$here/tools/install-deps.sh" tests
 trees=("$@")
 [ ${#trees[@]} -ne 0 ] || trees=(gcc-Debug gcc-RelWithDebInfo gcc-Release clang-Debug clang-RelWithDebInfo clang-Release)
 for tree in "${trees[@]}"; do

@@ -18,7 +18,7 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 
-"$here/tools/install-deps.sh"
+"$here/tools/install-deps.sh" tests
 build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOZR_FUZZ=ON -DOZR_WERROR=ON >/dev/null
 targets=()

@@ -1,48 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing the clock need,
-# only those that are missing, so a second run costs nothing.
+# Installs the Debian 12 packages that are missing, only those, so a second run costs nothing:
+#   tools/install-deps.sh          what building and running the clock needs (tools/clock-packages.txt)
+#   tools/install-deps.sh tests    that, and what only the tests, benchmarks and fuzzers need
+#                                  (tools/test-packages.txt), the locales the tests read, and the
+#                                  tests' own chronyd, unpacked from its package into a cache folder
+# It installs nothing that replaces or removes an installed package, and it never starts, stops,
+# enables or disables a service: the machine's time service stays as it is.
 set -euo pipefail
-packages=(
-  build-essential clang libclang-rt-dev llvm cmake pkg-config git python3
-  libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
-  libfreetype-dev libfontconfig-dev fontconfig fonts-liberation fonts-dejavu-core
-  libpng-dev libjpeg-dev libstb-dev
-  libsndfile1-dev libasound2-dev libcurl4-openssl-dev
-  libx11-dev libxext-dev libxrandr-dev libxinerama-dev xvfb xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick
-  openbox icewm xfwm4 mutter dbus-x11 wmctrl
-  locales
-  chrony
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+here=$(cd "$(dirname "$0")/.." && pwd)
+lists=("$here/tools/clock-packages.txt")
+case ${1:-clock} in
+  clock) ;;
+  tests) lists+=("$here/tools/test-packages.txt") ;;
+  *) echo "install-deps.sh: unknown list \"$1\" (clock or tests)" >&2; exit 2 ;;
+esac
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+missing=()
+for p in $(sed -e 's/#.*//' "${lists[@]}"); do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
-  # The time server is for the tests, which start their own on loopback; the package must not
-  # start a system one that could set this machine's clock. A policy that refuses every service
-  # start holds while the packages are installed.
-  policy=/usr/sbin/policy-rc.d
-  own_policy=
-  if [ ! -e "$policy" ]; then
-    printf '#!/bin/sh\nexit 101\n' | "${sudo_cmd[@]}" tee "$policy" >/dev/null
-    "${sudo_cmd[@]}" chmod 755 "$policy"
-    own_policy=1
-  fi
-  status=0
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || status=$?
-  [ -z "$own_policy" ] || "${sudo_cmd[@]}" rm -f "$policy"
-  [ "$status" -eq 0 ] || exit "$status"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends --no-remove "${missing[@]}"
 fi
-# Whatever installed it, no system time server runs here or starts at the next boot.
-if [ -d /run/systemd/system ] && command -v systemctl >/dev/null; then
-  if systemctl is-enabled --quiet chrony.service 2>/dev/null || systemctl is-active --quiet chrony.service; then
-    "${sudo_cmd[@]}" systemctl disable --now chrony.service
-  fi
-fi
+[ "${1:-clock}" = tests ] || exit 0
 
 # The tests of month and weekday names read them in the C locale, in Dutch (UTF-8) and in French
 # (Latin-1, to check that names come in UTF-8 whatever the locale's character set).
@@ -53,4 +37,30 @@ if ! locale -a 2>/dev/null | grep -qix 'nl_NL.utf8' || ! locale -a 2>/dev/null |
     grep -qx "$entry" /etc/locale.gen || echo "$entry" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
   done
   "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
+
+# The peer tests' time server: chronyd from Debian's package, unpacked (not installed) into the
+# tests' cache folder, where tests/CMakeLists.txt looks for it. The tests start it on loopback with
+# a configuration of their own that never sets the clock.
+chrony_folder="${XDG_CACHE_HOME:-$HOME/.cache}/ozr-ruriv/chrony"
+chronyd="$chrony_folder/usr/sbin/chronyd"
+if [ ! -x "$chronyd" ]; then
+  echo "Unpacking chronyd for the tests into $chrony_folder"
+  download=$(mktemp -d)
+  trap 'rm -rf "$download"' EXIT
+  # As root, apt hands a download to its own user, who may not write here.
+  as_root=()
+  [ "$(id -u)" -ne 0 ] || as_root=(-o APT::Sandbox::User=root)
+  if ! (cd "$download" && apt-get download -qq "${as_root[@]}" chrony 2>/dev/null); then
+    "${sudo_cmd[@]}" apt-get update -qq
+    (cd "$download" && apt-get download -qq "${as_root[@]}" chrony)
+  fi
+  dpkg-deb -x "$download"/chrony_*.deb "$download/unpacked"
+  mkdir -p "$(dirname "$chrony_folder")"
+  rm -rf "$chrony_folder"
+  mv "$download/unpacked" "$chrony_folder"
+fi
+if ldd "$chronyd" | grep 'not found' >&2; then
+  echo "install-deps.sh: chronyd in $chrony_folder lacks the shared libraries above (tools/test-packages.txt names them)" >&2
+  exit 1
 fi

@@ -11,7 +11,7 @@ rounds=${1:-15}
 program=${OZR_LAUNCH_PROGRAM:-$here/build/program}
 [ -x "$program/OZRClock" ] || { echo "build the program first (tools/build.sh OZRClock)" >&2; exit 1; }
 for tool in Xvfb xclock xev stdbuf python3; do
-  command -v "$tool" >/dev/null || { echo "launch-bench needs $tool (tools/install-deps.sh installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "launch-bench needs $tool (tools/install-deps.sh tests installs it)" >&2; exit 1; }
 done
 
 . "$here/tools/own-x-server.sh" launch-bench

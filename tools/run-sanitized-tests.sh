@@ -5,7 +5,7 @@
 # The first memory or undefined-behaviour fault stops the test that made it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/install-deps.sh"
+"$here/tools/install-deps.sh" tests
 # Every library with thread-local data is loaded at start-up, so its data lies in the static TLS
 # block that the leak checker scans anyway. Its own book of dynamic TLS (kept by intercepting
 # __tls_get_addr) goes wrong with this C library now and then, depending only on how the test

@@ -3,7 +3,7 @@
 
 #include "platform/window/monitors.h"
 #include "platform/window/screen.h"
-#include "platform/window/detail/input.h"
+#include "platform/window/detail/focus.h"
 #include "platform/window/detail/window_store.h"
 
 namespace platform {

@@ -10,6 +10,7 @@
 
 #include "platform/services/clock.h"
 #include "platform/services/window_surfaces.h"
+#include "platform/window/detail/focus.h"
 #include "platform/window/detail/frame_tracking.h"
 #include "platform/window/detail/window_store.h"
 #include "platform/window/window_manager.h"
@@ -107,11 +108,6 @@ LPARAM ClientPoint(HWND hwnd, POINT screen) {
     return MakePointParam(p.x, p.y);
 }
 
-void SendFocusChange(HWND from, HWND to) {
-    if (from && Find(from)) SendMessage(from, WM_KILLFOCUS, static_cast<WPARAM>(to.id()), 0);
-    if (to && Find(to)) SendMessage(to, WM_SETFOCUS, static_cast<WPARAM>(from.id()), 0);
-}
-
 // A point on a top-level window outside its client area is on its frame: the window tells what
 // lies there (WM_NCHITTEST). HTCLIENT for every other point.
 LRESULT NonClientHit(HWND target, POINT screen) {
@@ -141,18 +137,6 @@ bool ShowsThrough(const Window& w, POINT screen) {
 
 }  // namespace
 
-// The window that takes the keyboard; a window manager hears when the program changes it. The
-// caption of the window that had it and of the one that has it now are drawn again, as only the
-// window with the keyboard shows an active caption.
-void detail::SetForeground(HWND top) {
-    const HWND old = S().foreground;
-    if (old == top) return;
-    S().foreground = top;
-    if (old && Find(old)) NotifyChanged(old);
-    if (top && Find(top)) NotifyChanged(top);
-    ForegroundChanged(top);
-}
-
 HWND WindowFromPoint(POINT screen) {
     for (HWND top : S().topLevels) {
         Window* w = Find(top);
@@ -164,61 +148,6 @@ HWND WindowFromPoint(POINT screen) {
     }
     return HWND{};
 }
-
-HWND SetFocus(HWND hwnd) {
-    int ctx = static_cast<int>(CurrentContext());
-    HWND old = S().focus[ctx];
-    if (hwnd) {
-        Window* w = FindOrFail(hwnd);
-        if (!w || w->context != CurrentContext() || (w->style & WS_DISABLED)) return HWND{};
-        HWND top = GetTopLevel(hwnd);
-        if (S().active[ctx] != top) SetActiveWindow(top);
-    }
-    if (old == hwnd) return old;
-    S().focus[ctx] = hwnd;
-    SendFocusChange(old, hwnd);
-    return old;
-}
-
-HWND GetFocus() { return S().focus[static_cast<int>(CurrentContext())]; }
-
-HWND SetActiveWindow(HWND hwnd) {
-    int ctx = static_cast<int>(CurrentContext());
-    HWND old = S().active[ctx];
-    if (hwnd) {
-        Window* w = FindOrFail(hwnd);
-        if (!w || w->context != CurrentContext()) return HWND{};
-        hwnd = GetTopLevel(hwnd);
-    }
-    if (old == hwnd) return old;
-    S().active[ctx] = hwnd;
-    if (old && Find(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(hwnd.id()));
-    if (hwnd) {
-        SetForeground(hwnd);
-        SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(old.id()));
-    }
-    return old;
-}
-
-HWND GetActiveWindow() { return S().active[static_cast<int>(CurrentContext())]; }
-
-BOOL SetForegroundWindow(HWND hwnd) {
-    Window* w = FindOrFail(hwnd);
-    if (!w) return 0;
-    HWND top = GetTopLevel(hwnd);
-    // Asked for by name, the window comes to the desktop's front also when the program counts it
-    // in front already (the user may work in another program's window meanwhile).
-    if (S().foreground == top) ForegroundChanged(top);
-    SetForeground(top);
-    {
-        ContextScope scope(w->context);
-        SetActiveWindow(top);
-    }
-    BringWindowToTop(top);
-    return 1;
-}
-
-HWND GetForegroundWindow() { return S().foreground; }
 
 HWND SetCapture(HWND hwnd) {
     HWND old = S().capture;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/window/detail/input.h"
+#include "platform/window/detail/focus.h"
 #include "platform/window/detail/timers.h"
 #include "platform/window/detail/window_store.h"
 

@@ -534,6 +534,8 @@ TEST_F(AlarmFilesTest, SaveFailuresShowTheBoxAndKeepEarlierCollections) {
     EXPECT_NE(File("A.ozrini").find("NAME=Saved"), std::string::npos);
     EXPECT_EQ(Alarms[1].AlarmState, kAlarmDeleted) << "not removed while its file still holds it";
     EXPECT_FALSE(folder.Exists("Alarms/B.ozrini")) << "no file is made";
+    EXPECT_FALSE(SaveUnsavedAlarms()) << "what could not be written is tried again, at the end too";
+    EXPECT_EQ(Boxes().size(), 2u);
 }
 
 TEST_F(AlarmFilesTest, ReorderingRebuildsEachCollectionInListOrder) {

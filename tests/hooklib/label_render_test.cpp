@@ -92,7 +92,7 @@ TEST(LabelRender, MonthAndDayNamesAreTheUsersTimeLocales) {
         ExpectRenders({"MMMM DDDD", firstOfMarch, 0, "March Sunday"});
     }
     if (!testsupport::LocaleScope::Available("nl_NL.UTF-8"))
-        GTEST_SKIP() << "the locale nl_NL.UTF-8 is not generated here (tools/install-deps.sh makes it)";
+        GTEST_SKIP() << "the locale nl_NL.UTF-8 is not generated here (tools/install-deps.sh tests makes it)";
     testsupport::LocaleScope dutch("nl_NL.UTF-8");
     ExpectRenders({"MMMM DDDD", firstOfMarch, 0, "maart zondag"});
     ExpectRenders({"MMM DDD", firstOfMarch, 0, "mrt zo"});

@@ -110,26 +110,26 @@ inline bool AnswersOn(std::uint16_t port) {
     return n >= 48;
 }
 
-// 123 when this process may bind it on 127.0.0.1 now, otherwise a free port.
-inline std::uint16_t TimeServerPortToUse() {
-    for (std::uint16_t wanted : {std::uint16_t{123}, std::uint16_t{0}}) {
-        int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(wanted);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        bool bound = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-                     getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
-        close(fd);
-        if (bound) return ntohs(a.sin_port);
-    }
-    return 0;
+// A port free on 127.0.0.1 now. Never the usual 123: chronyd shares its port with any other
+// chronyd on it (SO_REUSEPORT), so two tests, or two developers' test runs, that both took 123
+// would each be answered by the other's server now and then.
+inline std::uint16_t FreeLoopbackPort() {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    bool bound = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                 getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+    close(fd);
+    return bound ? ntohs(a.sin_port) : 0;
 }
 
 // chronyd on 127.0.0.1 with its own configuration, pid file and log in a folder of its own. With
 // `local`, it serves this machine's time as a stratum-3 server; without, it is unsynchronised
-// (leap indicator 3). -x: it never sets the machine's clock. cmdport 0: no control socket.
+// (leap indicator 3). -x: it never sets the machine's clock. cmdport 0 and bindcmdaddress /: no
+// control socket, on the network or in the file system. It is the chronyd that tools/install-deps.sh
+// unpacked into the tests' cache folder (OZR_CHRONYD), so that no time service is installed.
 class ChronyServer {
 public:
     explicit ChronyServer(bool local) {
@@ -137,19 +137,19 @@ public:
         std::filesystem::remove_all(folder_);  // no pid file of an earlier process of this number
         std::filesystem::create_directories(folder_);
         for (int attempt = 0; attempt < 3 && !port_; ++attempt) {
-            std::uint16_t port = TimeServerPortToUse();
+            std::uint16_t port = FreeLoopbackPort();
             std::ofstream(folder_ / "chrony.conf") << (local ? "local stratum 3\n" : "") << "allow 127.0.0.1\n"
                                                    << "bindaddress 127.0.0.1\n"
-                                                   << "port " << port << "\ncmdport 0\n"
+                                                   << "port " << port << "\ncmdport 0\nbindcmdaddress /\n"
                                                    << "pidfile " << (folder_ / "chronyd.pid").string() << "\n";
-            process_.Start({"chronyd", "-d", "-x", "-u", "root", "-L", "0", "-f", (folder_ / "chrony.conf").string()},
+            process_.Start({OZR_CHRONYD, "-d", "-x", "-u", "root", "-L", "0", "-f", (folder_ / "chrony.conf").string()},
                            (folder_ / "chronyd.log").string());
             for (int i = 0; i < 40 && process_.Running(); ++i)
                 if (AnswersOn(port)) {
                     port_ = port;
                     break;
                 }
-            if (!port_) process_.Stop();  // another server took the port meanwhile: try again
+            if (!port_) process_.Stop();  // no answer in time: try again on another port
         }
     }
     ~ChronyServer() {
@@ -166,6 +166,8 @@ public:
     }
     std::uint16_t port() const { return port_; }
     std::string Log() const {
+        if (!std::filesystem::exists(OZR_CHRONYD))
+            return std::string("no chronyd at " OZR_CHRONYD " (tools/install-deps.sh tests unpacks it there)");
         std::ifstream in(folder_ / "chronyd.log");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

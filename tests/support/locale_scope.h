@@ -23,7 +23,7 @@ public:
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
 
-    // True when the system has the locale (tools/install-deps.sh generates the ones tests use).
+    // True when the system has the locale (tools/install-deps.sh tests generates the ones tests use).
     static bool Available(const char* name) {
         locale_t probe = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(0));
         if (probe) freelocale(probe);

@@ -36,7 +36,7 @@ TEST(LocaleDateNames, OutOfRangeNumbersHaveNoName) {
 
 TEST(LocaleDateNames, TheNamesFollowTheTimeLocaleByTheLibrarysPrecedence) {
     if (!LocaleScope::Available("nl_NL.UTF-8"))
-        GTEST_SKIP() << "the locale nl_NL.UTF-8 is not generated here (tools/install-deps.sh makes it)";
+        GTEST_SKIP() << "the locale nl_NL.UTF-8 is not generated here (tools/install-deps.sh tests makes it)";
     {
         LocaleScope locale("nl_NL.UTF-8");
         EXPECT_EQ(LocaleMonthName(3, DateNameForm::Full), "maart");
@@ -58,7 +58,7 @@ TEST(LocaleDateNames, TheNamesFollowTheTimeLocaleByTheLibrarysPrecedence) {
 
 TEST(LocaleDateNames, NamesOfALocaleInAnotherCharacterSetComeInUtf8) {
     if (!LocaleScope::Available("fr_FR.ISO-8859-1"))
-        GTEST_SKIP() << "the locale fr_FR.ISO-8859-1 is not generated here (tools/install-deps.sh makes it)";
+        GTEST_SKIP() << "the locale fr_FR.ISO-8859-1 is not generated here (tools/install-deps.sh tests makes it)";
     LocaleScope locale("fr_FR.ISO-8859-1");
     EXPECT_EQ(LocaleMonthName(2, DateNameForm::Full), "f\xC3\xA9vrier");
     EXPECT_EQ(LocaleMonthName(8, DateNameForm::Full), "ao\xC3\xBBt");
