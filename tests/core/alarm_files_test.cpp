@@ -535,7 +535,7 @@ TEST_F(AlarmFilesTest, SaveFailuresShowTheBoxAndKeepEarlierCollections) {
     EXPECT_EQ(Alarms[1].AlarmState, kAlarmDeleted) << "not removed while its file still holds it";
     EXPECT_FALSE(folder.Exists("Alarms/B.ozrini")) << "no file is made";
     EXPECT_FALSE(SaveUnsavedAlarms()) << "what could not be written is tried again, at the end too";
-    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes().size(), 1u) << "told once until a save of the file succeeds";
 }
 
 TEST_F(AlarmFilesTest, ReorderingRebuildsEachCollectionInListOrder) {
