@@ -75,6 +75,10 @@ public:
     void KeepSavedPlaceOnMonitor();
     // After a resize: the shown window lies wholly on a monitor, moved as little as it must.
     void KeepWholeOnMonitor();
+    // Back to UserClockPlace where that place lies wholly on the monitors there are; where a
+    // monitor change took it away, the clock stays where that change moved it. Either way the
+    // whole clock ends on a monitor.
+    void ReturnToUserClockPlace();
 
     // Library binding.
     void SwitchClockMode();

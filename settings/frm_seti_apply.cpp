@@ -192,8 +192,9 @@ bool frmSetiForm::ConfirmCancel() {
     frmMain().UpdateDisplay(true);
     // While this window is open a change of the clock's size keeps its right and bottom edges in
     // place; the labels sent back above have moved it so. The clock goes back where the user put
-    // it: where it stood, or where a drag meanwhile left it, which the engine then saves.
-    frmMain().Move(UserClockPlace.x, UserClockPlace.y);
+    // it: where it stood, or where a drag meanwhile left it, which the engine then saves; never
+    // to a place on a monitor that went meanwhile.
+    frmMain().ReturnToUserClockPlace();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The real program on a real X server: the clock's window appears at its floating position with
-// its labels drawn, a pointer drag moves it, and Quit saves the new position; Quit does not wait
+// its labels drawn, a pointer drag moves it until its button's release (a menu opened on the way
+// ends it), and Quit saves the new position; Quit does not wait
 // for a download that a silent storage server leaves hanging; the ends a session uses save as
 // Quit does.
 #include <arpa/inet.h>
@@ -122,14 +123,31 @@ TEST(X11Clock, ShowsItsWindowFollowsADragAndSavesThePositionOnQuit) {
     EXPECT_EQ(moved.x, g.x + 100);
     EXPECT_EQ(moved.y, g.y + 50);
 
+    // A right press during a drag opens the clock's menu and ends the drag: the left release goes to
+    // the menu, and once Escape has closed it the clock stays where it is as the pointer moves on.
+    fromX = moved.x + 10;
+    fromY = moved.y + moved.height / 2;
+    ASSERT_EQ(server.Run("xdotool mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) +
+                         " mousedown 1 sleep 0.2 mousemove " + std::to_string(fromX + 30) + " " + std::to_string(fromY) +
+                         " sleep 0.3 click 3 sleep 0.5 mouseup 1 sleep 0.3 key Escape sleep 0.3 mousemove " +
+                         std::to_string(fromX + 150) + " " + std::to_string(fromY + 100)),
+              0);
+    Geometry held;
+    bool stayed = true;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+         std::chrono::steady_clock::now() < end; usleep(50'000))
+        stayed = stayed && (held = MainWindowGeometry(server)).x == moved.x + 30 && held.y == moved.y;
+    step("dragged with a right press");
+    EXPECT_TRUE(stayed) << "the clock went to " << held.x << "," << held.y;
+
     // Quit with Alt+F4 on the clock (the pointer rests on it, so it has the keyboard).
-    ASSERT_EQ(server.Run("xdotool key alt+F4"), 0);
+    ASSERT_EQ(server.Run("xdotool mousemove " + std::to_string(moved.x + 40) + " " + std::to_string(fromY) + " key alt+F4"), 0);
     step("Alt+F4 sent");
     int status = -1;
     ASSERT_TRUE(clock.WaitForEnd(&status) && WIFEXITED(status)) << "the clock did not end on Alt+F4";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string settings = ReadFile(folder / "Settings.ozrini");
-    EXPECT_NE(settings.find("X=" + std::to_string((g.x + 100) * 15)), std::string::npos) << settings;
+    EXPECT_NE(settings.find("X=" + std::to_string((g.x + 130) * 15)), std::string::npos) << settings;
     EXPECT_NE(settings.find("Y=" + std::to_string((g.y + 50) * 15)), std::string::npos);
 }
 

@@ -125,6 +125,8 @@ X11State& X();
 // Our X window of that id (nullptr when it is none of ours), and the program's window it shows.
 XWin* FindX(XWindowId xid);
 HWND HandleOf(XWindowId xid);
+// Our X window that a window manager's frame holds (nullptr when the frame is none of theirs).
+XWin* FramedBy(XWindowId frame);
 
 // Brings the X window of a top-level window up to date with the program's window (the presenter's
 // own work, which the parts ask for again when what they keep of a window changes).
