@@ -51,6 +51,12 @@ void FocusForegroundWindow() {
     if (it == X().windows.end() || !it->second.mapped || it->second.iconic || it->second.overrideRedirect) return;
     const XWindowId focus = XFocus();
     if (focus == it->second.xid) return;
+    // A box of ours that waits for its answer keeps the keyboard from a window the program shows
+    // meanwhile (an alarm that fires), and stays the program's active window.
+    if (const XWin* box = FindX(focus); box && box->modal && box->mapped && !it->second.modal && !broughtForward) {
+        if (HWND h = HandleOf(focus)) WindowManagerFocus(h);
+        return;
+    }
     if (WindowManagerSupports(X().activeWindow)) {
         if (!it->second.managed) {
             it->second.activationAwaited = true;
@@ -172,6 +178,20 @@ bool CoveredByOurs(const XWin& xw) {
     return false;
 }
 
+// A window of ours held up or kept above lies over the window in the program's order.
+bool CoveredByHeld(const XWin& xw) {
+    for (HWND top : TopLevelWindowsInZOrder()) {
+        const auto it = X().windows.find(top.id());
+        if (it == X().windows.end()) continue;
+        const XWin& other = it->second;
+        if (&other == &xw) return false;
+        if ((other.heldUp || other.keptAbove) && other.mapped && !other.iconic && !other.overrideRedirect &&
+            !IntersectRects(other.screenRect, xw.screenRect).empty())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void GiveKeyboardTo(XWindowId to, Time time) {
@@ -229,6 +249,7 @@ void TakeHandedOverUserTime(std::uint32_t time) {
 void NoteShownAnew(XWin& xw) {
     xw.hadKeyboard = false;
     xw.focusBefore = 0;
+    xw.heldUp = false;
     if (xw.overrideRedirect || xw.dock) return;
     const bool answersUser = UserJustActedOnOurs() && X().lastUserTime != CurrentTime;
     xw.answersUser = answersUser;
@@ -244,8 +265,14 @@ void NoteShownAnew(XWin& xw) {
     const bool listed = std::find(xw.states.begin(), xw.states.end(), X().stateSkipTaskbar) == xw.states.end();
     const bool quiet = listed && KeyboardIsAnotherPrograms(focus) && !answersUser &&
                        std::chrono::steady_clock::now() >= X().handOverUntil;
+    // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
+    // it. Some window managers put such a window under the window that has the keyboard, and its
+    // group: it is held up above our other windows.
+    const XWin* focused = FindX(focus);
+    const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
+    xw.heldUp = boxWaits;
     xw.userTime = answersUser ? X().lastUserTime : ServerTimeNow();
-    const long time = quiet ? 0 : static_cast<long>(xw.userTime);
+    const long time = quiet || boxWaits ? 0 : static_cast<long>(xw.userTime);
     XChangeProperty(X().display, xw.xid, X().netWmUserTime, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&time), 1);
     xw.shownAnew = true;
@@ -279,13 +306,19 @@ void NoteUserInput(XWindowId xid) {
     X().userActedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     X().pressedOn = 0;
     for (auto& [id, any] : X().windows) any.answersUser = false;
-    // The user's own doing decides where the keyboard goes from now on. A window kept above stays
-    // so while the user works in it, until they turn to another window of ours.
+    // The user's own doing decides where the keyboard goes from now on. A window kept above or held
+    // up stays so while the user works in it, or in another window that none of them covers (one
+    // alarm of several), until they turn to a window of ours that one of them covers: then the
+    // window manager's stacking decides again.
     for (auto& [id, any] : X().windows) any.activationAwaited = false;
     xw->shownAnew = false;
+    xw->heldUp = false;
+    if (!CoveredByHeld(*xw)) return;
     std::vector<HWND> dropped;
-    for (auto& [id, any] : X().windows)
+    for (auto& [id, any] : X().windows) {
+        any.heldUp = false;
         if (&any != xw && std::exchange(any.keptAbove, false)) dropped.push_back(HWND{id});
+    }
     for (HWND h : dropped) Sync(h);
 }
 

@@ -124,8 +124,7 @@ void FollowMonitors() {
 
 // The server (and the window manager, whoever asked) put the window there: the program's record
 // follows, unless it is one of the program's own requests coming through.
-void FollowConfigure(XWin& xw, const XConfigureEvent& c) {
-    const RECT r = FromRoot(RootRectAfterConfigure(X().display, X().root, c, xw.framed));
+void FollowConfigure(XWin& xw, const RECT& r) {
     if (xw.requested.Confirms(r) || r == xw.screenRect) {
         xw.sizeAskedAgain = 0;
         return;
@@ -149,6 +148,14 @@ void FollowConfigure(XWin& xw, const XConfigureEvent& c) {
     xw.screenRect = r;  // the window is there already: nothing goes back to the server
     xw.requested.Clear();
     if (const HWND h = HandleOf(xw.xid)) WindowManagerPlaced(h, r);
+}
+
+// The window manager moved the window's frame, and the window with it: not every one tells the
+// window so (icewm moves frames onto the monitors left without a word to their windows). A new size
+// the window hears of itself.
+void FollowFrameMove(XWin& xw) {
+    const RECT r = FromRoot(RootRectOf(X().display, X().root, xw.xid));
+    if (!r.empty() && r.width() == xw.screenRect.width() && r.height() == xw.screenRect.height()) FollowConfigure(xw, r);
 }
 
 void HandleEvent(XEvent& e) {
@@ -194,8 +201,10 @@ void HandleEvent(XEvent& e) {
                 // With no window manager to tell of its stacking, the windows themselves are the
                 // root's children whose order changed.
                 const bool restacked = !e.xconfigure.send_event && !xw->framed && !WindowManagerRuns();
-                FollowConfigure(*xw, e.xconfigure);
+                FollowConfigure(*xw, FromRoot(RootRectAfterConfigure(X().display, X().root, e.xconfigure, xw->framed)));
                 if (restacked) FollowStacking();
+            } else if (XWin* framed = FramedBy(e.xconfigure.window)) {
+                FollowFrameMove(*framed);
             }
             break;
         case DestroyNotify:
@@ -217,6 +226,7 @@ void HandleEvent(XEvent& e) {
                 // A window manager ignores an order asked before it managed the window: ask again.
                 xw->framed = e.xreparent.parent != X().root;
                 xw->frame = xw->framed ? FrameOf(xw->xid) : 0;
+                if (xw->frame) XSelectInput(X().display, xw->frame, StructureNotifyMask);
                 X().lastStack.clear();
                 Restack();
             }
@@ -230,8 +240,12 @@ void HandleEvent(XEvent& e) {
     }
 }
 
+// Events are taken in bounded batches: whatever a window manager or another client sends, the
+// loop comes back between them to input, timers and signals (the event source tells it that more
+// are queued).
 void DrainEvents() {
-    while (XPending(X().display) > 0) {
+    constexpr int kBatch = 256;
+    for (int taken = 0; taken < kBatch && X().display && XPending(X().display) > 0; ++taken) {
         XEvent e;
         XNextEvent(X().display, &e);
         HandleEvent(e);

@@ -17,6 +17,12 @@ XWin* FindX(XWindowId xid) {
     return nullptr;
 }
 
+XWin* FramedBy(XWindowId frame) {
+    for (auto& [id, xw] : X().windows)
+        if (xw.framed && xw.frame == frame) return &xw;
+    return nullptr;
+}
+
 HWND HandleOf(XWindowId xid) {
     for (auto& [id, xw] : X().windows)
         if (xw.xid == xid) return HWND{id};

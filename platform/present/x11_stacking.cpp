@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/presented_windows.h"
@@ -11,18 +12,31 @@ namespace platform::x11 {
 namespace {
 
 // Our shown windows in the program's order, topmost first. A window kept above for the user to
-// see comes over every other of ours but menus and balloons, the topmost ones too.
+// see comes over every other of ours but menus and balloons, the topmost ones too. A window held
+// up comes over the others of its band that are not (a window the program activates as a box
+// closes does not cover the alarm that fired meanwhile).
 std::vector<XWindowId> ProgramStack() {
     std::vector<XWindowId> stack;
     std::size_t aboveAt = 0;
+    const XWin* previous = nullptr;
+    std::size_t bandAt = 0;  // where the held windows of the band now filled go
     for (HWND top : TopLevelWindowsInZOrder()) {
         auto it = X().windows.find(top.id());
         if (it == X().windows.end() || !it->second.mapped || it->second.iconic) continue;
         const XWin& xw = it->second;
-        if (xw.keptAbove)
+        if (!previous || previous->modal != xw.modal || Topmost(*previous) != Topmost(xw) || previous->overrideRedirect)
+            bandAt = stack.size();
+        previous = &xw;
+        if (xw.keptAbove) {
             stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(aboveAt++), xw.xid);
-        else
+            ++bandAt;
+        } else if (xw.heldUp) {
+            const std::size_t at = std::max(bandAt, aboveAt);
+            stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(at), xw.xid);
+            bandAt = at + 1;
+        } else {
             stack.push_back(xw.xid);
+        }
         if (xw.overrideRedirect && aboveAt + 1 == stack.size()) ++aboveAt;
     }
     return stack;
@@ -93,11 +107,15 @@ XWindowId FrameOf(XWindowId xid) {
 }
 
 bool CoveredByAnotherProgram(const XWin& xw) {
-    const XWindowId own = xw.framed && xw.frame ? xw.frame : xw.xid;
+    // Where each of our windows stands among the root's children: itself, or the frame the window
+    // manager put it in (also one it made before the program heard of it).
+    std::vector<XWindowId> ownTops;
+    for (const auto& [id, other] : X().windows)
+        if (other.mapped) ownTops.push_back(other.framed && other.frame ? other.frame : FrameOf(other.xid));
+    const XWindowId own = xw.framed && xw.frame ? xw.frame : FrameOf(xw.xid);
     for (XWindowId child : RootChildrenTopFirst(X().display, X().root)) {
         if (child == own) return false;
-        bool ours = false;
-        for (const auto& [id, other] : X().windows) ours = ours || other.xid == child || (other.framed && other.frame == child);
+        const bool ours = std::find(ownTops.begin(), ownTops.end(), child) != ownTops.end();
         XWindowAttributes a;
         if (ours || !XGetWindowAttributes(X().display, child, &a) || a.map_state != IsViewable || a.override_redirect ||
             a.c_class == InputOnly)
@@ -108,11 +126,27 @@ bool CoveredByAnotherProgram(const XWin& xw) {
     return false;
 }
 
+namespace {
+
+// A request to stack the window under the sibling goes out once while the program answers the
+// window manager's stacking (and always when the program changed its own order).
+bool FirstAnswer(XWindowId xid, XWindowId sibling) {
+    if (!X().answeringStack) return true;
+    auto& answered = X().stackAnswered;
+    const X11State::StackAnswer answer{X().answeredStacking, xid, sibling};
+    if (std::find(answered.begin(), answered.end(), answer) != answered.end()) return false;
+    answered.push_back(answer);
+    return true;
+}
+
+}  // namespace
+
 void Restack() {
     const std::vector<XWindowId> stack = ProgramStack();
     if (stack == X().lastStack || stack.empty()) return;
     X().lastStack = stack;
     if (X().takingStack) return;
+    if (!X().answeringStack) X().stackAnswered.clear();
     // Each window goes right below the one above it. Windows a window manager has framed are not
     // siblings any more (their frames are), so the server would refuse to stack them against
     // each other: the window manager is asked instead. A pair of one framed and one unframed
@@ -123,19 +157,21 @@ void Restack() {
     // it activates by its own rules, and one that keeps windows from pushing in front of the user's
     // work takes a client's raise of an unfocused window as a wish for attention (icewm marks it
     // so, and lists even a window that keeps out of its task list).
-    if (const XWin* front = FindX(stack.front()); front && !Framed(*front)) XRaiseWindow(X().display, front->xid);
+    if (const XWin* front = FindX(stack.front()); front && !Framed(*front) && FirstAnswer(front->xid, 0))
+        XRaiseWindow(X().display, front->xid);
     for (std::size_t i = 1; i < stack.size(); ++i) {
         const XWin* below = FindX(stack[i]);
         const XWin* above = FindX(stack[i - 1]);
         if (!below || !above) continue;
         if (above->modal && above->framed && !Framed(*below)) {
-            if (XWindowId frame = FrameOf(above->xid)) {
+            if (XWindowId frame = FrameOf(above->xid); frame && FirstAnswer(below->xid, frame)) {
                 XWindowChanges changes{};
                 changes.sibling = frame;
                 changes.stack_mode = Below;
                 XConfigureWindow(X().display, below->xid, CWSibling | CWStackMode, &changes);
             }
         } else if (!Framed(*below) && !Framed(*above)) {
+            if (!FirstAnswer(below->xid, above->xid)) continue;
             XWindowChanges changes{};
             changes.sibling = above->xid;
             changes.stack_mode = Below;
@@ -145,7 +181,8 @@ void Restack() {
             // against a topmost one lands where that layer's rules put it (at the bottom, for
             // some). The order goes to it only within a band, below the nearest window above
             // of the same band.
-            if (const XWin* sibling = NearestAboveInBand(stack, i)) AskRestack(below->xid, sibling->xid, Below);
+            if (const XWin* sibling = NearestAboveInBand(stack, i); sibling && FirstAnswer(below->xid, sibling->xid))
+                AskRestack(below->xid, sibling->xid, Below);
         }
     }
 }
@@ -169,7 +206,9 @@ void FollowStacking() {
     for (XWindowId child : RootChildrenTopFirst(X().display, X().root))
         for (const auto& [id, xw] : X().windows)
             if (xw.mapped && !xw.iconic && (xw.xid == child || (xw.framed && xw.frame == child))) {
-                topFirst.push_back(HWND{id});
+                // A window the program showed and the user has not touched keeps its place in the
+                // program's order, which goes back to the server.
+                if (!xw.heldUp) topFirst.push_back(HWND{id});
                 stacked.push_back(xw.xid);
             }
     // Until the window manager has taken the order the program asked for, what it tells is a step on
@@ -185,7 +224,12 @@ void FollowStacking() {
     const std::vector<XWindowId> program = ProgramStack();
     if (std::is_permutation(stacked.begin(), stacked.end(), program.begin(), program.end())) {
         X().lastStack = stacked;
+        std::size_t digest = stacked.size();
+        for (XWindowId xid : stacked) digest = digest * 1000003u ^ std::hash<XWindowId>{}(xid);
+        X().answeredStacking = digest;
+        X().answeringStack = true;
         Restack();
+        X().answeringStack = false;
     }
 }
 

@@ -15,6 +15,16 @@ RECT RootRectAfterConfigure(Display* display, ::Window root, const XConfigureEve
     return RECT{x, y, x + event.width, y + event.height};
 }
 
+RECT RootRectOf(Display* display, ::Window root, ::Window window) {
+    ::Window rootReturn = 0, child = 0;
+    int x = 0, y = 0, rootX = 0, rootY = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &rootReturn, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &child))
+        return RECT{};
+    return RECT{rootX, rootY, rootX + static_cast<LONG>(width), rootY + static_cast<LONG>(height)};
+}
+
 std::vector<::Window> RootChildrenTopFirst(Display* display, ::Window root) {
     ::Window rootReturn = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;

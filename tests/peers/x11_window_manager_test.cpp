@@ -530,7 +530,8 @@ protected:
 };
 
 // The real clock on the second monitor when that monitor is unplugged (the monitor deleted, the
-// screen shrunk): the clock comes wholly onto the monitor left, and that place is saved.
+// screen shrunk) under its open settings window: the clock comes wholly onto the monitor left,
+// Cancel leaves it there, never back where the monitor was, and that place is saved.
 TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPlaceIsSaved) {
     UnderEachWindowManager(
         [](const XvfbServer& server, const char* manager) {
@@ -548,6 +549,17 @@ TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPl
             // A window manager that reads the outputs (xfwm4) sees only the monitor holding the
             // output, and keeps the clock on it from the start.
             ASSERT_TRUE(Within10s([&] { return left() == 1800 || (left() >= 0 && left() < 1280); })) << place;
+            // F2 on the clock (a click gives it the keyboard, or, with no window manager, the
+            // pointer resting on it does) opens the settings window.
+            const std::string at = server.Output("xdotool getwindowgeometry --shell " + id);
+            const auto value = [](const std::string& text, const char* key) {
+                return std::atoi(text.c_str() + text.find(key) + std::strlen(key));
+            };
+            ASSERT_EQ(server.Run("xdotool mousemove " + std::to_string(value(at, "X=") + 5) + " " + std::to_string(value(at, "Y=") + 5) +
+                                 " click 1 sleep 0.3 key F2"),
+                      0);
+            std::string settings;
+            ASSERT_TRUE(Within10s([&] { return !(settings = XWindowNamed(server, "OZR Ruriv Program Settings")).empty(); }));
             ASSERT_EQ(server.Run("xrandr --delmonitor RIGHT"), 0);
             // Xvfb refuses the smaller screen (its one output's mode is wider), but tells of the
             // screen's change all the same, as an unplug does.
@@ -559,13 +571,25 @@ TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPl
                 width = at == std::string::npos ? 0 : std::atoi(place.c_str() + at + 6);
                 return x >= 0 && width > 0 && x + width <= 1280;
             })) << place;
+            // Cancel: the clock stays where the unplug put it, and that place is saved (nothing is
+            // saved while the settings window is open).
+            ASSERT_EQ(server.Run("xdotool mousemove --window " + settings + " " + std::to_string(147 + 36) + " " +
+                                 std::to_string(437 + 11) + " click 1"),
+                      0);
+            ASSERT_TRUE(Within10s([&] { return XWindowNamed(server, "OZR Ruriv Program Settings").empty(); })) << "Cancel";
+            int after = -1;
+            EXPECT_FALSE(HoldsWithin(
+                std::chrono::milliseconds(1500), [&] { return (after = left()) < 0 || after + width > 1280; },
+                [] { usleep(50'000); }))
+                << "after Cancel:\n" << place;
             std::string saved;
             EXPECT_TRUE(Within10s([&] {
+                after = left();
                 std::ifstream in(clock.folder() / "Settings.ozrini");
                 saved.assign(std::istreambuf_iterator<char>(in), {});
-                return Holds(saved, ("X=" + std::to_string(x * 15) + "\r\n").c_str()) ||
-                       Holds(saved, ("X=" + std::to_string(x * 15) + "\n").c_str());
-            })) << x << "\n" << saved;
+                return Holds(saved, ("X=" + std::to_string(after * 15) + "\r\n").c_str()) ||
+                       Holds(saved, ("X=" + std::to_string(after * 15) + "\n").c_str());
+            })) << after << "\n" << saved;
         },
         {nullptr, "openbox", "icewm", "xfwm4", "mutter"}, true, false);
 }

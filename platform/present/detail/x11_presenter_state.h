@@ -59,6 +59,10 @@ struct XWin {
     // The window manager refused it the keyboard: it is kept above the windows the user works in
     // until it gets the keyboard, so that it is seen.
     bool keptAbove = false;
+    // Shown while a box of ours waited and not touched by the user since: a window manager's
+    // stacking does not take it down among our windows (one that puts a window it does not focus
+    // under the window with the keyboard and its group).
+    bool heldUp = false;
     // The window (another program's or one of ours) that had the keyboard when it was shown.
     XWindowId focusBefore = 0;
     DWORD layeredFlags = 0;
@@ -82,6 +86,19 @@ struct X11State {
     std::vector<std::pair<XWindowId, XWindowId>> stackAsked;
     std::chrono::steady_clock::time_point stackAskedUntil;
     bool takingStack = false;  // the program's order follows the server's: nothing goes back
+    // Requests (a window and the sibling it is to go under) sent in answer to the window manager's
+    // stacking since the program last changed its order: each goes once for one stacking, so that
+    // an order the window manager refuses, or grants while it moves other windows by its own rules,
+    // ends there.
+    // Each is kept with the server's stacking it answered (a digest of it).
+    struct StackAnswer {
+        std::size_t stacking;
+        XWindowId window, sibling;
+        bool operator==(const StackAnswer&) const = default;
+    };
+    std::vector<StackAnswer> stackAnswered;
+    bool answeringStack = false;
+    std::size_t answeredStacking = 0;  // the digest of the stacking answered now
     std::optional<bool> managerRuns;  // read again when the root's window-manager check changes or its window goes
     XWindowId managerCheckWindow = 0;  // the running window manager's check window
     XWindowId probedWindow = 0;        // a window of another client asked about, which may be gone
@@ -131,6 +148,8 @@ X11State& X();
 // Our X window of that id (nullptr when it is none of ours), and the program's window it shows.
 XWin* FindX(XWindowId xid);
 HWND HandleOf(XWindowId xid);
+// Our X window that a window manager's frame holds (nullptr when the frame is none of theirs).
+XWin* FramedBy(XWindowId frame);
 
 // Brings the X window of a top-level window up to date with the program's window (the presenter's
 // own work, which the parts ask for again when what they keep of a window changes).

@@ -17,6 +17,9 @@ namespace platform {
 // and the window's place on the root is asked of the server.
 RECT RootRectAfterConfigure(Display* display, ::Window root, const XConfigureEvent& event, bool framed);
 
+// Where the window lies on the root now, at its size (a round trip).
+RECT RootRectOf(Display* display, ::Window root, ::Window window);
+
 // The root's children, topmost first.
 std::vector<::Window> RootChildrenTopFirst(Display* display, ::Window root);
 
