@@ -57,7 +57,7 @@ TEST_F(FloatingClockTest, ASavedPlaceStaysOnItsMonitorAndComesBackFromNone) {
 
 // A monitor unplugged or a screen made smaller: the clock the monitors no longer cover whole comes
 // wholly onto the nearest one left, and the engine's next tick saves that place; one across the seam
-// of two monitors stays.
+// of two monitors stays. Every telling of the monitors does so, also one that looks like the last.
 TEST_F(FloatingClockTest, AMonitorThatGoesLeavesTheClockWholeOnTheNearestOneAndThatPlaceIsSaved) {
     const std::vector<platform::RECT> one{{0, 0, 1280, 1024}}, two{{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}},
         leftOfPrimary{{0, 0, 1280, 1024}, {-1280, 0, 0, 1024}};
@@ -69,6 +69,7 @@ TEST_F(FloatingClockTest, AMonitorThatGoesLeavesTheClockWholeOnTheNearestOneAndT
         {&two, 1800, 500, {1130, 500}},   // on the monitor that went
         {&two, 1274, 980, {1130, 974}},   // across the seam, and past the bottom once it went
         {&leftOfPrimary, -600, -20, {0, 0}},
+        {&one, 1800, 500, {1130, 500}},  // on a monitor whose return went unheard of: the list looks unchanged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);

@@ -530,7 +530,8 @@ protected:
 };
 
 // The real clock on the second monitor when that monitor is unplugged (the monitor deleted, the
-// screen shrunk): the clock comes wholly onto the monitor left, and that place is saved.
+// screen shrunk) under its open settings window: the clock comes wholly onto the monitor left,
+// Cancel leaves it there, never back where the monitor was, and that place is saved.
 TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPlaceIsSaved) {
     UnderEachWindowManager(
         [](const XvfbServer& server, const char* manager) {
@@ -548,6 +549,17 @@ TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPl
             // A window manager that reads the outputs (xfwm4) sees only the monitor holding the
             // output, and keeps the clock on it from the start.
             ASSERT_TRUE(Within10s([&] { return left() == 1800 || (left() >= 0 && left() < 1280); })) << place;
+            // F2 on the clock (a click gives it the keyboard, or, with no window manager, the
+            // pointer resting on it does) opens the settings window.
+            const std::string at = server.Output("xdotool getwindowgeometry --shell " + id);
+            const auto value = [](const std::string& text, const char* key) {
+                return std::atoi(text.c_str() + text.find(key) + std::strlen(key));
+            };
+            ASSERT_EQ(server.Run("xdotool mousemove " + std::to_string(value(at, "X=") + 5) + " " + std::to_string(value(at, "Y=") + 5) +
+                                 " click 1 sleep 0.3 key F2"),
+                      0);
+            std::string settings;
+            ASSERT_TRUE(Within10s([&] { return !(settings = XWindowNamed(server, "OZR Ruriv Program Settings")).empty(); }));
             ASSERT_EQ(server.Run("xrandr --delmonitor RIGHT"), 0);
             // Xvfb refuses the smaller screen (its one output's mode is wider), but tells of the
             // screen's change all the same, as an unplug does.
@@ -559,13 +571,25 @@ TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPl
                 width = at == std::string::npos ? 0 : std::atoi(place.c_str() + at + 6);
                 return x >= 0 && width > 0 && x + width <= 1280;
             })) << place;
+            // Cancel: the clock stays where the unplug put it, and that place is saved (nothing is
+            // saved while the settings window is open).
+            ASSERT_EQ(server.Run("xdotool mousemove --window " + settings + " " + std::to_string(147 + 36) + " " +
+                                 std::to_string(437 + 11) + " click 1"),
+                      0);
+            ASSERT_TRUE(Within10s([&] { return XWindowNamed(server, "OZR Ruriv Program Settings").empty(); })) << "Cancel";
+            int after = -1;
+            EXPECT_FALSE(HoldsWithin(
+                std::chrono::milliseconds(1500), [&] { return (after = left()) < 0 || after + width > 1280; },
+                [] { usleep(50'000); }))
+                << "after Cancel:\n" << place;
             std::string saved;
             EXPECT_TRUE(Within10s([&] {
+                after = left();
                 std::ifstream in(clock.folder() / "Settings.ozrini");
                 saved.assign(std::istreambuf_iterator<char>(in), {});
-                return Holds(saved, ("X=" + std::to_string(x * 15) + "\r\n").c_str()) ||
-                       Holds(saved, ("X=" + std::to_string(x * 15) + "\n").c_str());
-            })) << x << "\n" << saved;
+                return Holds(saved, ("X=" + std::to_string(after * 15) + "\r\n").c_str()) ||
+                       Holds(saved, ("X=" + std::to_string(after * 15) + "\n").c_str());
+            })) << after << "\n" << saved;
         },
         {nullptr, "openbox", "icewm", "xfwm4", "mutter"}, true, false);
 }
@@ -889,15 +913,47 @@ TEST_F(X11UnderOpenbox, AMinimisedWindowStaysAClientAndTheCaptionMovesByTheWindo
 }
 
 // Another program's window, "OZR other program", shown at that place on the test's display
-// through a connection of its own, which also serves to watch our windows.
+// through a connection of its own, which also serves to watch our windows. It takes the keyboard
+// when the window manager gives it, and tells what was typed into it and how often it was pressed.
 class OtherProgramWindow {
 public:
     OtherProgramWindow(const XvfbServer& server, int x, int y) : display_(XOpenDisplay(server.display().c_str())) {
         if (!display_) return;
         window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, 200, 100, 0, 0, 0);
         XStoreName(display_, window_, "OZR other program");
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display_, window_, &hints);
+        XSelectInput(display_, window_, KeyPressMask | ButtonPressMask);
         XMapWindow(display_, window_);
         XFlush(display_);
+    }
+    // What the window's own events told since the last asking (other events on this connection are
+    // dropped).
+    struct Received {
+        std::string typed;
+        int presses = 0;
+    };
+    Received Take() {
+        Received got;
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == ButtonPress) ++got.presses;
+            char text[8] = {};
+            if (e.type == KeyPress && XLookupString(&e.xkey, text, sizeof text, nullptr, nullptr) == 1) got.typed += text;
+        }
+        return got;
+    }
+    // Whether a client holds the pointer (another program could not take it now).
+    bool PointerHeldElsewhere() {
+        const bool free = XGrabPointer(display_, DefaultRootWindow(display_), False, ButtonPressMask, GrabModeAsync,
+                                       GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        if (free) XUngrabPointer(display_, CurrentTime);
+        XSync(display_, False);
+        return !free;
     }
     ~OtherProgramWindow() {
         if (!display_) return;
@@ -1452,6 +1508,45 @@ TEST(X11EveryDesktop, ASecondStartBringsTheClockForwardAndTheTopmostClockStaysAb
             }
         },
         {"openbox", "icewm", "xfwm4", "mutter"});
+}
+
+// The real clock's menu on every desktop and with none: open, it holds the pointer; a click on
+// another program closes it, reaches that program only as the keyboard's return to it, and what
+// the user types then reaches that program (no letter chooses a menu item).
+TEST(X11EveryDesktop, AClickElsewhereClosesTheClocksMenuAndTheKeysTypedThenReachTheProgramClicked) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            ClockProcess clock(server, std::string("menu-") + (manager ? manager : "none"), kQuietClock);
+            OtherProgramWindow other(server, 800, 100);
+            ASSERT_TRUE(other.display());
+            std::string clockId, otherId;
+            ASSERT_TRUE(Within10s([&] {
+                clockId = XWindowNamed(server, "OZR Ruriv Main Window");
+                otherId = XWindowNamed(server, "OZR other program");
+                return !clockId.empty() && !otherId.empty() &&
+                       (!manager || Holds(server.Output("xprop -id " + clockId + " WM_STATE"), "Normal"));
+            }));
+            const auto ourWindowsShown = [&] { return Lines(server.Output("xdotool search --onlyvisible --class OZRClock")).size(); };
+            const auto focusOn = [&](const std::string& id) { return server.Output("xdotool getwindowfocus") == id + "\n"; };
+            server.Run(manager ? "xdotool mousemove --window " + otherId + " 100 50 click 1" : "xdotool windowfocus " + otherId);
+            ASSERT_TRUE(Within10s([&] { return focusOn(otherId); }));
+            ASSERT_TRUE(Within10s([&] { return ourWindowsShown() == 1; }));
+
+            server.Run("xdotool mousemove 433 316 click 3");
+            EXPECT_TRUE(Within10s([&] { return ourWindowsShown() == 2 && other.PointerHeldElsewhere(); }))
+                << "the menu is open and holds the pointer";
+            other.Take();
+            server.Run("xdotool mousemove --window " + otherId + " 100 50 click 1");
+            EXPECT_TRUE(Within10s([&] { return ourWindowsShown() == 1 && focusOn(otherId) && !other.PointerHeldElsewhere(); }))
+                << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+            EXPECT_EQ(other.Take().presses, 0) << "the click that closed the menu reached the program clicked";
+            server.Run("xdotool type --delay 30 'next year'");
+            std::string typed;
+            EXPECT_TRUE(Within10s([&] { return (typed += other.Take().typed) == "next year"; })) << typed;
+            EXPECT_TRUE(XWindowNamed(server, "OZR Ruriv - Question").empty()) << "a letter chose Exit";
+            EXPECT_EQ(ourWindowsShown(), 1u);
+        },
+        {"openbox", "icewm", "xfwm4", "mutter", nullptr});
 }
 
 // A window offers the window manager's minimise when it shows a minimise box of its own, as the
