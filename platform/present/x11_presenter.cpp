@@ -75,7 +75,7 @@ void x11::Sync(HWND hwnd) {
     }
     ApplySizeHints(xw, r, fixed);
     ApplyShownState(hwnd, xw, wanted, w->minimized, r);
-    ApplyKeyboardGrab(hwnd, xw);
+    ApplyMenuGrab(hwnd, xw);
     Restack();
     XFlush(X().display);
 }
@@ -86,7 +86,7 @@ void Forget(HWND hwnd) {
     if (!X().display) return;
     auto it = X().windows.find(hwnd.id());
     if (it == X().windows.end()) return;
-    if (it->second.keyboardGrabbed) XUngrabKeyboard(X().display, CurrentTime);
+    EndMenuGrab(it->second);
     KeepFocusPastLeaving(it->second);
     XDestroyWindow(X().display, it->second.xid);
     X().windows.erase(it);
@@ -214,6 +214,11 @@ void HandleEvent(XEvent& e) {
             }
             break;
         case DestroyNotify:
+            if (e.xdestroywindow.window == X().managerCheckWindow && X().managerCheckWindow) {
+                X().managerCheckWindow = 0;
+                X().managerRuns.reset();  // the window manager ended
+                break;
+            }
             // Another client destroyed one of our windows (the program's own go from the records
             // first): the program's window is still there, so it gets an X window anew.
             if (HWND h = HandleOf(e.xdestroywindow.window)) {
@@ -256,6 +261,7 @@ void DrainEvents() {
 // A request the server refused (most often about a window that vanished under us) is not worth a
 // crash; it is reported as dropped work. No Xlib call may be made from here.
 int ReportXError(Display*, XErrorEvent* e) {
+    if (e->resourceid == X().probedWindow && e->error_code == BadWindow) return 0;
     ReportDropped("an X request the server refused: error " + std::to_string(e->error_code) + ", request " +
                   std::to_string(e->request_code) + "." + std::to_string(e->minor_code) + ", resource " +
                   std::to_string(e->resourceid));
@@ -338,6 +344,7 @@ bool StartX11Presenter(std::string* error) {
                           {&x.actionMinimize, "_NET_WM_ACTION_MINIMIZE"}});
     SetClientIdentity(X().groupLeader);
     XSelectInput(display, X().groupLeader, PropertyChangeMask);  // the server's time is read there
+    X().lastUserTime = UserStartTime();  // the user's last doing, until a press or key of theirs
     WatchMonitors(display, X().root);
 
     InstallX11Services(display, X().root, [](XWindowId xid) { return static_cast<bool>(HandleOf(xid)); });
@@ -386,6 +393,7 @@ void StopX11Presenter() {
     for (auto& [id, xw] : X().windows) XDestroyWindow(X().display, xw.xid);
     X().windows.clear();
     X().managerRuns.reset();
+    X().managerCheckWindow = 0;
     X().lastUserTime = CurrentTime;  // times and windows of that display mean nothing on another
     X().keyboardOn = 0;
     X().keyboardLeft = X11State::KeyboardLeft::No;

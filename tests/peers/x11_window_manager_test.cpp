@@ -913,15 +913,47 @@ TEST_F(X11UnderOpenbox, AMinimisedWindowStaysAClientAndTheCaptionMovesByTheWindo
 }
 
 // Another program's window, "OZR other program", shown at that place on the test's display
-// through a connection of its own, which also serves to watch our windows.
+// through a connection of its own, which also serves to watch our windows. It takes the keyboard
+// when the window manager gives it, and tells what was typed into it and how often it was pressed.
 class OtherProgramWindow {
 public:
     OtherProgramWindow(const XvfbServer& server, int x, int y) : display_(XOpenDisplay(server.display().c_str())) {
         if (!display_) return;
         window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, 200, 100, 0, 0, 0);
         XStoreName(display_, window_, "OZR other program");
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display_, window_, &hints);
+        XSelectInput(display_, window_, KeyPressMask | ButtonPressMask);
         XMapWindow(display_, window_);
         XFlush(display_);
+    }
+    // What the window's own events told since the last asking (other events on this connection are
+    // dropped).
+    struct Received {
+        std::string typed;
+        int presses = 0;
+    };
+    Received Take() {
+        Received got;
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == ButtonPress) ++got.presses;
+            char text[8] = {};
+            if (e.type == KeyPress && XLookupString(&e.xkey, text, sizeof text, nullptr, nullptr) == 1) got.typed += text;
+        }
+        return got;
+    }
+    // Whether a client holds the pointer (another program could not take it now).
+    bool PointerHeldElsewhere() {
+        const bool free = XGrabPointer(display_, DefaultRootWindow(display_), False, ButtonPressMask, GrabModeAsync,
+                                       GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        if (free) XUngrabPointer(display_, CurrentTime);
+        XSync(display_, False);
+        return !free;
     }
     ~OtherProgramWindow() {
         if (!display_) return;
@@ -1532,6 +1564,45 @@ TEST(X11EveryDesktop, AnotherProgramsFullScreenWindowIsInFrontOfTheTopmostClockU
             }
         },
         {"openbox", "icewm", "xfwm4", "mutter"});
+}
+
+// The real clock's menu on every desktop and with none: open, it holds the pointer; a click on
+// another program closes it, reaches that program only as the keyboard's return to it, and what
+// the user types then reaches that program (no letter chooses a menu item).
+TEST(X11EveryDesktop, AClickElsewhereClosesTheClocksMenuAndTheKeysTypedThenReachTheProgramClicked) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            ClockProcess clock(server, std::string("menu-") + (manager ? manager : "none"), kQuietClock);
+            OtherProgramWindow other(server, 800, 100);
+            ASSERT_TRUE(other.display());
+            std::string clockId, otherId;
+            ASSERT_TRUE(Within10s([&] {
+                clockId = XWindowNamed(server, "OZR Ruriv Main Window");
+                otherId = XWindowNamed(server, "OZR other program");
+                return !clockId.empty() && !otherId.empty() &&
+                       (!manager || Holds(server.Output("xprop -id " + clockId + " WM_STATE"), "Normal"));
+            }));
+            const auto ourWindowsShown = [&] { return Lines(server.Output("xdotool search --onlyvisible --class OZRClock")).size(); };
+            const auto focusOn = [&](const std::string& id) { return server.Output("xdotool getwindowfocus") == id + "\n"; };
+            server.Run(manager ? "xdotool mousemove --window " + otherId + " 100 50 click 1" : "xdotool windowfocus " + otherId);
+            ASSERT_TRUE(Within10s([&] { return focusOn(otherId); }));
+            ASSERT_TRUE(Within10s([&] { return ourWindowsShown() == 1; }));
+
+            server.Run("xdotool mousemove 433 316 click 3");
+            EXPECT_TRUE(Within10s([&] { return ourWindowsShown() == 2 && other.PointerHeldElsewhere(); }))
+                << "the menu is open and holds the pointer";
+            other.Take();
+            server.Run("xdotool mousemove --window " + otherId + " 100 50 click 1");
+            EXPECT_TRUE(Within10s([&] { return ourWindowsShown() == 1 && focusOn(otherId) && !other.PointerHeldElsewhere(); }))
+                << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+            EXPECT_EQ(other.Take().presses, 0) << "the click that closed the menu reached the program clicked";
+            server.Run("xdotool type --delay 30 'next year'");
+            std::string typed;
+            EXPECT_TRUE(Within10s([&] { return (typed += other.Take().typed) == "next year"; })) << typed;
+            EXPECT_TRUE(XWindowNamed(server, "OZR Ruriv - Question").empty()) << "a letter chose Exit";
+            EXPECT_EQ(ourWindowsShown(), 1u);
+        },
+        {"openbox", "icewm", "xfwm4", "mutter", nullptr});
 }
 
 // A window offers the window manager's minimise when it shows a minimise box of its own, as the
