@@ -180,6 +180,11 @@ private:
     void Label_MouseUp(int Index, int Button, int Shift, int X, int Y);
     // Starts a drag or opens the clock's menu from a press at (x, y) twips inside the window.
     void PressOnClock(int Button, int Shift, double x, double y);
+    // The engine's tick: while another program's full-screen window is in front, the topmost clock
+    // steps under it, unless it is to stay over full-screen windows too; it comes back on top once
+    // that window has left the front.
+    void KeepClearOfFullScreenInFront();
+    bool underFullScreen_ = false;  // the clock stepped under a full-screen window in front
 
     // Time synchronisation (frm_main_time_sync.cpp).
     void ResolveHostAddress(const std::string& host);

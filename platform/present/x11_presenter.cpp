@@ -14,6 +14,7 @@
 #include "platform/present/presented_windows.h"
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/detail/x11_focus.h"
+#include "platform/present/detail/x11_front_window.h"
 #include "platform/present/detail/x11_input.h"
 #include "platform/present/detail/x11_panels.h"
 #include "platform/present/detail/x11_presenter_state.h"
@@ -56,7 +57,9 @@ void x11::Sync(HWND hwnd) {
     XWin& xw = it->second;
     SetTitle(xw, w->title);
     SetIcon(xw, w->icon);
+    const bool wasTopmost = Topmost(xw);
     ApplyStates(xw, *w);
+    if (wasTopmost != Topmost(xw)) FollowTopmostChange(xw);
     ApplyTransient(xw, *w);
     ApplyLayered(xw, hwnd, *w);
     ApplyFunctions(xw, *w);
@@ -159,7 +162,7 @@ void FollowFrameMove(XWin& xw) {
 }
 
 void HandleEvent(XEvent& e) {
-    if (HandleX11ServiceEvent(e) || HandleInputEvent(e)) return;
+    if (HandleX11ServiceEvent(e) || HandleInputEvent(e) || FollowFrontWindowEvent(e)) return;
     if (FollowTaskbarClaim(e)) {
         // The other copy's taskbar went with its reserved edge: ours lays out without it.
         FollowOtherPanels();
@@ -184,7 +187,10 @@ void HandleEvent(XEvent& e) {
             if (e.xproperty.window == X().root) {
                 if (e.xproperty.atom == X().supportingWmCheck) X().managerRuns.reset();
                 if (e.xproperty.atom == X().clientListStacking) FollowStacking();
-                if (e.xproperty.atom == X().activeWindow) FollowActiveWindow();
+                if (e.xproperty.atom == X().activeWindow) {
+                    FollowActiveWindow();
+                    FollowFrontWindow();
+                }
                 if (e.xproperty.atom == X().workArea) {
                     FollowWorkArea();
                     FollowOtherPanels();
@@ -272,6 +278,7 @@ int DisplayLost(Display*) {
     SetWindowManagerActivate(nullptr);
     SetWindowManagerKeepsMinimized(nullptr);
     SetWindowManagerUserTime(nullptr, nullptr);
+    ForgetFrontWindow();
     EndWithoutDisplay();
     return 0;
 }
@@ -344,6 +351,7 @@ bool StartX11Presenter(std::string* error) {
     // The root tells of the work area as other panels change, and of the window manager's stacking.
     XSelectInput(display, X().root, PropertyChangeMask);
     FollowMonitors();
+    FollowFrontWindow();
 
     // Once the display is gone (lost, or the presenter stopped) the windows' changes reach it no more.
     ObservePresentedWindows([](HWND hwnd) { if (X().display) Sync(hwnd); },
@@ -381,6 +389,7 @@ void StopX11Presenter() {
     SetWindowManagerUserTime(nullptr, nullptr);
     StopX11Services();
     ForgetTaskbarClaim();
+    ForgetFrontWindow();
     for (auto& [id, xw] : X().windows) XDestroyWindow(X().display, xw.xid);
     X().windows.clear();
     X().managerRuns.reset();

@@ -1510,6 +1510,62 @@ TEST(X11EveryDesktop, ASecondStartBringsTheClockForwardAndTheTopmostClockStaysAb
         {"openbox", "icewm", "xfwm4", "mutter"});
 }
 
+// The real topmost clock on every desktop while another program's window has the keyboard and
+// shows full-screen: with "Also over full-screen windows" off that window is in front of the clock
+// (the clock steps under it, also where the window manager's above layer would keep it over), and
+// the clock is on top again once that window leaves the front; with it on, the clock stays topmost.
+TEST(X11EveryDesktop, AnotherProgramsFullScreenWindowIsInFrontOfTheTopmostClockUnlessItMayStayOver) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            for (const bool overFullScreen : {false, true}) {
+                SCOPED_TRACE(overFullScreen ? "also over full-screen windows" : "not over full-screen windows");
+                ClockProcess clock(server, std::string("full-screen-") + manager + (overFullScreen ? "-over" : ""),
+                                   std::string("[Dralo Software Development Ruriv - Settings File]\n"
+                                               "[Main Settings]\nRunCount=2\nSplash=0\n"
+                                               "[Float Window]\nX=6000\nY=4500\nAlwaysOnTop=1\nAlwaysOnTopFS=") +
+                                       (overFullScreen ? "1" : "0") +
+                                       "\n"
+                                       "[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n");
+                const auto clockAbove = [&] {
+                    return Holds(server.Output("xprop -name 'OZR Ruriv Main Window' _NET_WM_STATE"), "_NET_WM_STATE_ABOVE");
+                };
+                ASSERT_TRUE(Within10s(clockAbove));
+                OtherProgramWindow other(server, 380, 280);  // over the clock's place
+                ASSERT_TRUE(other.display());
+                std::string otherId;
+                ASSERT_TRUE(Within10s([&] {
+                    otherId = XWindowNamed(server, "OZR other program");
+                    return !otherId.empty() && Holds(server.Output("xprop -id " + otherId + " WM_STATE"), "Normal");
+                }));
+                // A click gives it the keyboard (again, where the clock's own activation at its start
+                // reached the window manager after it).
+                const auto otherFocused = [&] { return server.Output("xdotool getwindowfocus") == otherId + "\n"; };
+                ASSERT_TRUE(Within10s([&] {
+                    server.Run("xdotool mousemove --window " + otherId + " 150 80 click 1");  // beside the clock
+                    return HoldsWithin(std::chrono::seconds(1), otherFocused, [] { usleep(50'000); });
+                }));
+                ASSERT_EQ(server.Run("wmctrl -i -r " + otherId + " -b add,fullscreen"), 0);
+                if (overFullScreen) {
+                    EXPECT_FALSE(HoldsWithin(std::chrono::seconds(2), [&] { return !clockAbove(); }, [] { usleep(100'000); }))
+                        << "the clock left the above layer";
+                    continue;
+                }
+                // icewm keeps the clock in its above layer all along, and lists a window that left
+                // full-screen over that layer while it draws it under: its list tells only of the
+                // full-screen window in front.
+                const bool icewm = std::string(manager) == "icewm";
+                EXPECT_TRUE(Within10s([&] {
+                    return (icewm || !clockAbove()) && StackedAbove(server, "OZR other program", "OZR Ruriv Main Window");
+                })) << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+                ASSERT_EQ(server.Run("wmctrl -i -r " + otherId + " -b remove,fullscreen"), 0);
+                EXPECT_TRUE(Within10s([&] {
+                    return clockAbove() && (icewm || StackedAbove(server, "OZR Ruriv Main Window", "OZR other program"));
+                })) << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+            }
+        },
+        {"openbox", "icewm", "xfwm4", "mutter"});
+}
+
 // The real clock's menu on every desktop and with none: open, it holds the pointer; a click on
 // another program closes it, reaches that program only as the keyboard's return to it, and what
 // the user types then reaches that program (no letter chooses a menu item).
