@@ -383,13 +383,14 @@ TEST_F(X11UnderOpenbox, BoxesAndModalFormsStayAboveTheTopmostWindowTheyBlock) {
         const POINT onOwner{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 
         // A help balloon (a window no window manager frames) that makes itself topmost while the
-        // box waits, right over it.
+        // box waits, right over it: it stays under the box and over the window the box blocks, also
+        // as the window manager restacks its frames.
         WNDCLASS balloonClass;
         balloonClass.lpfnWndProc = DefWindowProc;
         balloonClass.lpszClassName = "OzrTestBalloon";
         RegisterClass(&balloonClass);
         ModalSeen box;
-        bool balloonUnderBox = false;
+        bool balloonUnderBox = false, balloonOverOwner = false;
         std::string rootChildren;
         testsupport::WhileModalWaits([&] {
             box = LookAtModal(server, "OZR box", ownerTitle, onOwner);
@@ -399,8 +400,14 @@ TEST_F(X11UnderOpenbox, BoxesAndModalFormsStayAboveTheTopmostWindowTheyBlock) {
                                           WS_POPUP, b.left + 10, b.top + 10, 200, 80, HWND{});
             ShowWindow(balloon, SW_SHOWNA);
             SetWindowPos(balloon, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            const auto placed = [&] {
+                const std::string balloonId = XIdOf(server, "OZR balloon");
+                balloonUnderBox = BelowAmongRootChildren(server, balloonId, FrameOf(server, "OZR box"));
+                balloonOverOwner = BelowAmongRootChildren(server, FrameOf(server, ownerTitle), balloonId);
+                return balloonUnderBox && balloonOverOwner;
+            };
             Settle(300);
-            balloonUnderBox = BelowAmongRootChildren(server, XIdOf(server, "OZR balloon"), FrameOf(server, "OZR box"));
+            PumpUntil(placed);
             rootChildren = server.Output("xwininfo -root -children");
             DestroyWindow(balloon);
             PostMessage(FindWindow("#32770", nullptr), WM_CLOSE, 0, 0);
@@ -408,6 +415,7 @@ TEST_F(X11UnderOpenbox, BoxesAndModalFormsStayAboveTheTopmostWindowTheyBlock) {
         MessageBox(owner.hWnd, "Some text", "OZR box", MB_OK | MB_ICONERROR);
         ExpectModalOver(server, box, ownerTitle, false);
         EXPECT_TRUE(balloonUnderBox) << rootChildren;
+        EXPECT_TRUE(balloonOverOwner) << rootChildren;
 
         ModalSeen form;
         testsupport::WhileModalWaits([&] {
