@@ -67,15 +67,20 @@ void About() {
 }
 
 // What no end of the program may lose: the settings, what the engine fired while the settings
-// window was open, and the firings whose save still waits for its timer.
-void SaveAtEnd() {
+// window was open, and (SaveAtEnd, or EndProgram after this) the firings whose save still waits
+// for its timer.
+void SaveSettingsAtEnd() {
     SaveSettings(false, kSaveAtQuit);
     if (SettingsWindowOpen) {
         // Its changes were never applied; where the user put it is kept all the same.
         KeepSettingsWindowPlace();
-        SaveSettingsWindowPlace(kSaveAtQuit);
+        SaveOnlySettings({{"Main Settings", "PX"}, {"Main Settings", "PY"}}, kSaveAtQuit);
         KeepFiringsAtQuit();
     }
+}
+
+void SaveAtEnd() {
+    SaveSettingsAtEnd();
     SaveUnsavedAlarms();
 }
 
@@ -83,7 +88,7 @@ void SaveAtEnd() {
 // session's end while the clock's menu and its Exit question are open), and the handlers under
 // them still use their controls on the way out.
 void Quit() {
-    SaveAtEnd();
+    SaveSettingsAtEnd();
     frmMain().EndProgram(0);
     platform::AfterHandlersReturn([] { frmMain().Unload(); });
 }

@@ -13,6 +13,7 @@
 #include "core/rounding.h"
 #include "platform/forms/constants.h"
 #include "platform/services/pointer.h"
+#include "platform/window/desktop_front.h"
 #include "platform/window/monitors.h"
 #include "platform/window/window.h"
 
@@ -110,11 +111,21 @@ void frmMainForm::ReturnToUserClockPlace() {
 
 bool frmMainForm::IsForegroundFullScreen() {
     GetScreenSize();
+    // Another program's window in front counts as its desktop shows it: full-screen by its state,
+    // or covering the whole of its monitor.
+    if (platform::OtherProgramFullScreenInFront()) return true;
     platform::HWND front = platform::GetForegroundWindow();
     platform::RECT r{};
     if (!front || !platform::GetWindowRect(front, &r)) return false;
     // Only the right and bottom edges count: a window may start off the top-left corner.
     return r.right == ScreenWidthTwips / 15 && r.bottom == ScreenHeightTwips / 15;
+}
+
+void frmMainForm::KeepClearOfFullScreenInFront() {
+    const bool under = Settings.FloatAlwaysOnTop && !Settings.AlwaysOnTopFS && platform::OtherProgramFullScreenInFront();
+    if (under == underFullScreen_) return;
+    underFullScreen_ = under;
+    AlwaysOnTop(!under && Settings.FloatAlwaysOnTop);
 }
 
 void frmMainForm::PressOnClock(int Button, int Shift, double x, double y) {

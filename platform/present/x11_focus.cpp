@@ -37,10 +37,14 @@ XWindowId XFocus() {
     return focus;
 }
 
+bool UserJustActedOnOurs() { return std::chrono::steady_clock::now() < X().userActedUntil; }
+
 // Gives the program's foreground window the desktop's keyboard focus, unless it has it: asked of
 // the window manager as the user's own doing (the time of the user's last press or key; for a
-// window shown anew, the time it came), or set directly where no window manager runs. A window the
-// window manager has not taken on yet is asked for once it has (NoteManaged).
+// window shown anew, the time of the doing it answers), or set directly where no window manager
+// runs (as of the user's press or key just now, as a click-to-focus window manager would; else as
+// of now, the keyboard being the program's). A window the window manager has not taken on yet is
+// asked for once it has (NoteManaged).
 void FocusForegroundWindow() {
     const bool broughtForward = std::exchange(X().bringForward, false);
     auto it = X().windows.find(GetForegroundWindow().id());
@@ -58,7 +62,7 @@ void FocusForegroundWindow() {
             it->second.activationAwaited = true;
             return;
         }
-        const Time time = it->second.shownAnew ? ServerTimeNow() : X().lastUserTime;
+        const Time time = it->second.shownAnew ? it->second.userTime : X().lastUserTime;
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = it->second.xid;
@@ -73,7 +77,7 @@ void FocusForegroundWindow() {
         // work; others raise a new window over what the program raised since it was shown.
         if (it->second.shownAnew || broughtForward) RaiseInItsBand(it->second);
     } else {
-        XSetInputFocus(X().display, it->second.xid, RevertToParent, X().lastUserTime);
+        XSetInputFocus(X().display, it->second.xid, RevertToParent, UserJustActedOnOurs() ? X().lastUserTime : CurrentTime);
     }
     X().keyboardLeft = Left::No;
     XFlush(X().display);
@@ -128,26 +132,34 @@ bool Viewable(XWindowId xid) {
     return XGetWindowAttributes(X().display, xid, &a) && a.map_state == IsViewable;
 }
 
-// Gives the keyboard back to the window that had it (another program's or one of ours): as a pager or task list asks
-// for it (the window manager grants that), or directly where none runs. Asked once our window has
-// gone and without a time of ours, so that it comes after the window manager's own fallback for the
-// window that went (some give the keyboard to the topmost window left, and take a request older
-// than that as stale).
+// Gives the keyboard back to the window that had it (another program's or one of ours) once our
+// window has gone, as of the server's time now: a time before the window manager's own fall-back
+// for the window that went (some give the keyboard to the topmost window left) would be refused as
+// stale. A window manager slower than the request falls back after it: the window is asked for
+// once more when it does (AskAgainAfterFallBack).
 void GiveKeyboardBack(XWindowId to) {
-    if (!Viewable(to)) return;
-    if (WindowManagerSupports(X().activeWindow)) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = to;
-        e.xclient.message_type = X().activeWindow;
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = 2;  // asked for by a pager: the user's wish
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    } else {
-        XSetInputFocus(X().display, to, RevertToParent, CurrentTime);
-    }
-    XFlush(X().display);
+    X().givingBackTo = to;
+    X().givingBackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    GiveKeyboardTo(to, ServerTimeNow());
+}
+
+// The window manager moved the keyboard after it was given back: where it went to one of ours or
+// to nobody (its fall-back), the window it was given back to is asked for again, now.
+void AskAgainAfterFallBack() {
+    const XWindowId to = std::exchange(X().givingBackTo, 0);
+    if (!to || std::chrono::steady_clock::now() > X().givingBackUntil) return;
+    const XWindowId focus = XFocus();
+    if (focus == to || KeyboardIsAnotherPrograms(focus)) return;
+    GiveKeyboardTo(to, ServerTimeNow());
+}
+
+// The user works in another program from now on: what the program brings forward next is its own
+// doing, not an answer to the user.
+void UserTurnedElsewhere() {
+    X().userActedUntil = {};
+    X().pressedOn = 0;
+    X().givingBackTo = 0;
+    for (auto& [id, xw] : X().windows) xw.answersUser = false;
 }
 
 // A topmost window of ours lies over the window, which is not topmost, in the program's order (the
@@ -182,8 +194,26 @@ bool CoveredByHeld(const XWin& xw) {
 
 }  // namespace
 
+void GiveKeyboardTo(XWindowId to, Time time) {
+    if (!to || !Viewable(to)) return;
+    if (WindowManagerSupports(X().activeWindow)) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = to;
+        e.xclient.message_type = X().activeWindow;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2;  // asked for by a pager: the user's wish
+        e.xclient.data.l[1] = static_cast<long>(time);
+        XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+        XSetInputFocus(X().display, to, RevertToParent, time);
+    }
+    XFlush(X().display);
+}
+
 // The program gave one of its windows the keyboard by its own doing: while the desktop's keyboard
-// is ours, it follows. With another program's window focused, that stands.
+// is ours, or the user has just turned to our windows, it follows. With another program's window
+// focused, that stands.
 void FollowProgramFocus(HWND hwnd) {
     const auto it = X().windows.find(hwnd.id());
     const bool handedOver = std::chrono::steady_clock::now() < X().handOverUntil;
@@ -191,8 +221,12 @@ void FollowProgramFocus(HWND hwnd) {
     X().bringForward = X().bringForward || handedOver;
     // A window shown anew while another program had the keyboard (an alarm that fired) is kept
     // above that program's window, and the user's typing stays there until a click gives it to ours.
-    const bool shownToTakeIt = it != X().windows.end() && it->second.shownAnew && !it->second.keptAbove;
-    if (KeyboardIsOurs() || handedOver || shownToTakeIt)
+    // A window shown in answer to the user (chosen from our menu) takes it, and so does one the user
+    // pressed where no window manager gives it the keyboard for a press.
+    const bool shownToTakeIt =
+        it != X().windows.end() && ((it->second.shownAnew && !it->second.keptAbove) || it->second.answersUser);
+    const bool pressed = it != X().windows.end() && it->second.xid == X().pressedOn && !WindowManagerRuns();
+    if (KeyboardIsOurs() || handedOver || shownToTakeIt || pressed)
         FocusForegroundWindowSoon();
     else
         FollowKeyboardElsewhereSoon();
@@ -216,22 +250,29 @@ void NoteShownAnew(XWin& xw) {
     xw.hadKeyboard = false;
     xw.focusBefore = 0;
     xw.heldUp = false;
-    if (xw.overrideRedirect || xw.dock || !WindowManagerRuns()) return;
+    if (xw.overrideRedirect || xw.dock) return;
+    const bool answersUser = UserJustActedOnOurs() && X().lastUserTime != CurrentTime;
+    xw.answersUser = answersUser;
+    if (!WindowManagerRuns()) return;
     // While another program's window has the keyboard, a window the program shows of its own accord
     // comes up above it and leaves the keyboard there (a user time of 0 asks for no focus as it
     // maps); one the user asked for through another copy of the program takes it. A window manager
     // marks a window it maps without the keyboard as asking for attention and lists it for that: one
     // out of the task list (the floating clock) is never shown so.
+    // A window that answers the user's press or key on our windows (one chosen from our menu) carries
+    // that doing's time.
     const XWindowId focus = XFocus();
     const bool listed = std::find(xw.states.begin(), xw.states.end(), X().stateSkipTaskbar) == xw.states.end();
-    const bool quiet = listed && KeyboardIsAnotherPrograms(focus) && std::chrono::steady_clock::now() >= X().handOverUntil;
+    const bool quiet = listed && KeyboardIsAnotherPrograms(focus) && !answersUser &&
+                       std::chrono::steady_clock::now() >= X().handOverUntil;
     // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
     // it. Some window managers put such a window under the window that has the keyboard, and its
     // group: it is held up above our other windows.
     const XWin* focused = FindX(focus);
     const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
     xw.heldUp = boxWaits;
-    const long time = quiet || boxWaits ? 0 : static_cast<long>(ServerTimeNow());
+    xw.userTime = answersUser ? X().lastUserTime : ServerTimeNow();
+    const long time = quiet || boxWaits ? 0 : static_cast<long>(xw.userTime);
     XChangeProperty(X().display, xw.xid, X().netWmUserTime, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&time), 1);
     xw.shownAnew = true;
@@ -262,6 +303,9 @@ void NoteManaged(XWin& xw) {
 void NoteUserInput(XWindowId xid) {
     XWin* xw = FindX(xid);
     if (!xw) return;
+    X().userActedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    X().pressedOn = 0;
+    for (auto& [id, any] : X().windows) any.answersUser = false;
     // The user's own doing decides where the keyboard goes from now on. A window kept above or held
     // up stays so while the user works in it, or in another window that none of them covers (one
     // alarm of several), until they turn to a window of ours that one of them covers: then the
@@ -324,6 +368,7 @@ void FollowFocusOut(const XFocusChangeEvent& e) {
     XWin* xw = FindX(e.window);
     if (xw) xw->shownAnew = false;
     if (!KeyboardIsAnotherPrograms(XFocus())) return;
+    UserTurnedElsewhere();
     WindowManagerFocusElsewhere();
     if (xw && std::exchange(xw->keptAbove, false))
         if (HWND h = HandleOf(xw->xid)) Sync(h);
@@ -338,7 +383,9 @@ void KeepAboveWhileCovered(XWin& xw) {
 }
 
 void FollowActiveWindow() {
+    AskAgainAfterFallBack();
     if (!KeyboardIsAnotherPrograms(XFocus())) return;
+    UserTurnedElsewhere();
     WindowManagerFocusElsewhere();
     // The user works in another program: a window of ours shown before has had its chance to be
     // seen, and takes the keyboard from there no more when the program turns to it.

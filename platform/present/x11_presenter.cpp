@@ -14,6 +14,7 @@
 #include "platform/present/presented_windows.h"
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/detail/x11_focus.h"
+#include "platform/present/detail/x11_front_window.h"
 #include "platform/present/detail/x11_input.h"
 #include "platform/present/detail/x11_panels.h"
 #include "platform/present/detail/x11_presenter_state.h"
@@ -56,7 +57,9 @@ void x11::Sync(HWND hwnd) {
     XWin& xw = it->second;
     SetTitle(xw, w->title);
     SetIcon(xw, w->icon);
+    const bool wasTopmost = Topmost(xw);
     ApplyStates(xw, *w);
+    if (wasTopmost != Topmost(xw)) FollowTopmostChange(xw);
     ApplyTransient(xw, *w);
     ApplyLayered(xw, hwnd, *w);
     ApplyFunctions(xw, *w);
@@ -72,7 +75,7 @@ void x11::Sync(HWND hwnd) {
     }
     ApplySizeHints(xw, r, fixed);
     ApplyShownState(hwnd, xw, wanted, w->minimized, r);
-    ApplyKeyboardGrab(hwnd, xw);
+    ApplyMenuGrab(hwnd, xw);
     Restack();
     XFlush(X().display);
 }
@@ -83,7 +86,7 @@ void Forget(HWND hwnd) {
     if (!X().display) return;
     auto it = X().windows.find(hwnd.id());
     if (it == X().windows.end()) return;
-    if (it->second.keyboardGrabbed) XUngrabKeyboard(X().display, CurrentTime);
+    EndMenuGrab(it->second);
     KeepFocusPastLeaving(it->second);
     XDestroyWindow(X().display, it->second.xid);
     X().windows.erase(it);
@@ -159,7 +162,7 @@ void FollowFrameMove(XWin& xw) {
 }
 
 void HandleEvent(XEvent& e) {
-    if (HandleX11ServiceEvent(e) || HandleInputEvent(e)) return;
+    if (HandleX11ServiceEvent(e) || HandleInputEvent(e) || FollowFrontWindowEvent(e)) return;
     if (FollowTaskbarClaim(e)) {
         // The other copy's taskbar went with its reserved edge: ours lays out without it.
         FollowOtherPanels();
@@ -184,7 +187,10 @@ void HandleEvent(XEvent& e) {
             if (e.xproperty.window == X().root) {
                 if (e.xproperty.atom == X().supportingWmCheck) X().managerRuns.reset();
                 if (e.xproperty.atom == X().clientListStacking) FollowStacking();
-                if (e.xproperty.atom == X().activeWindow) FollowActiveWindow();
+                if (e.xproperty.atom == X().activeWindow) {
+                    FollowActiveWindow();
+                    FollowFrontWindow();
+                }
                 if (e.xproperty.atom == X().workArea) {
                     FollowWorkArea();
                     FollowOtherPanels();
@@ -208,6 +214,11 @@ void HandleEvent(XEvent& e) {
             }
             break;
         case DestroyNotify:
+            if (e.xdestroywindow.window == X().managerCheckWindow && X().managerCheckWindow) {
+                X().managerCheckWindow = 0;
+                X().managerRuns.reset();  // the window manager ended
+                break;
+            }
             // Another client destroyed one of our windows (the program's own go from the records
             // first): the program's window is still there, so it gets an X window anew.
             if (HWND h = HandleOf(e.xdestroywindow.window)) {
@@ -250,6 +261,7 @@ void DrainEvents() {
 // A request the server refused (most often about a window that vanished under us) is not worth a
 // crash; it is reported as dropped work. No Xlib call may be made from here.
 int ReportXError(Display*, XErrorEvent* e) {
+    if (e->resourceid == X().probedWindow && e->error_code == BadWindow) return 0;
     ReportDropped("an X request the server refused: error " + std::to_string(e->error_code) + ", request " +
                   std::to_string(e->request_code) + "." + std::to_string(e->minor_code) + ", resource " +
                   std::to_string(e->resourceid));
@@ -266,6 +278,7 @@ int DisplayLost(Display*) {
     SetWindowManagerActivate(nullptr);
     SetWindowManagerKeepsMinimized(nullptr);
     SetWindowManagerUserTime(nullptr, nullptr);
+    ForgetFrontWindow();
     EndWithoutDisplay();
     return 0;
 }
@@ -331,12 +344,14 @@ bool StartX11Presenter(std::string* error) {
                           {&x.actionMinimize, "_NET_WM_ACTION_MINIMIZE"}});
     SetClientIdentity(X().groupLeader);
     XSelectInput(display, X().groupLeader, PropertyChangeMask);  // the server's time is read there
+    X().lastUserTime = UserStartTime();  // the user's last doing, until a press or key of theirs
     WatchMonitors(display, X().root);
 
     InstallX11Services(display, X().root, [](XWindowId xid) { return static_cast<bool>(HandleOf(xid)); });
     // The root tells of the work area as other panels change, and of the window manager's stacking.
     XSelectInput(display, X().root, PropertyChangeMask);
     FollowMonitors();
+    FollowFrontWindow();
 
     // Once the display is gone (lost, or the presenter stopped) the windows' changes reach it no more.
     ObservePresentedWindows([](HWND hwnd) { if (X().display) Sync(hwnd); },
@@ -374,9 +389,11 @@ void StopX11Presenter() {
     SetWindowManagerUserTime(nullptr, nullptr);
     StopX11Services();
     ForgetTaskbarClaim();
+    ForgetFrontWindow();
     for (auto& [id, xw] : X().windows) XDestroyWindow(X().display, xw.xid);
     X().windows.clear();
     X().managerRuns.reset();
+    X().managerCheckWindow = 0;
     X().lastUserTime = CurrentTime;  // times and windows of that display mean nothing on another
     X().keyboardOn = 0;
     X().keyboardLeft = X11State::KeyboardLeft::No;

@@ -233,4 +233,6 @@ void FollowStacking() {
     }
 }
 
+void StackUnder(const XWin& xw, XWindowId other) { AskRestack(xw.xid, other, Below); }
+
 }  // namespace platform::x11

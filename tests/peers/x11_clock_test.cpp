@@ -43,15 +43,17 @@ struct Geometry {
 };
 
 // "OZR Ruriv Main Window": ("OZRClock" "OZRClock")  150x50+565+487  +565+487
-Geometry MainWindowGeometry(const XvfbServer& server) {
+Geometry WindowGeometry(const XvfbServer& server, const std::string& name) {
     std::string tree = server.Output("xwininfo -root -tree");
     std::smatch m;
     Geometry g;
-    if (std::regex_search(tree, m, std::regex("\"OZR Ruriv Main Window\".*?(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)"))) {
+    if (std::regex_search(tree, m, std::regex("\"" + name + "\".*?(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)"))) {
         g = Geometry{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), true};
     }
     return g;
 }
+
+Geometry MainWindowGeometry(const XvfbServer& server) { return WindowGeometry(server, "OZR Ruriv Main Window"); }
 
 // The main window once it is mapped; a loaded machine (a whole test run beside it) can take
 // seconds to start a program.
@@ -231,7 +233,8 @@ bool WaitForNewWindowNamed(Display* display, const std::string& name) {
 
 // The ends a desktop session uses, each a few milliseconds after a one-time alarm fired (its
 // window is on the screen, its save still waits for its timer): the alarm is passed in its file,
-// the settings are saved, and a request to end ends the clock as Quit does. With the alarm
+// the settings are saved, and a request to end ends the clock as Quit does. An alarm written
+// without W and H (by hand, or by another copy) fires as a window of a readable size. With the alarm
 // folder's disk full, the firing's save fails and its box waits: a request to end still ends the
 // clock at once, no box waiting on the way out, the failure's reason on standard error.
 TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
@@ -240,10 +243,11 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
         int signal;  // 0: the X server ends
         int status;
         bool alarmsFull;
-    } kEnds[] = {{"SIGTERM", SIGTERM, 0, false},
-                 {"SIGHUP", SIGHUP, 0, false},
-                 {"the X server's end", 0, 1, false},
-                 {"SIGTERM, the alarm's save failing", SIGTERM, 0, true}};
+        const char* size;  // the alarm's W and H lines
+    } kEnds[] = {{"SIGTERM", SIGTERM, 0, false, "W=200\nH=100\n"},
+                 {"SIGHUP, an alarm without a size", SIGHUP, 0, false, ""},
+                 {"the X server's end", 0, 1, false, "W=200\nH=100\n"},
+                 {"SIGTERM, the alarm's save failing", SIGTERM, 0, true, "W=200\nH=100\n"}};
     for (const auto& end : kEnds) {
         SCOPED_TRACE(end.end);
         XvfbServer server;
@@ -266,7 +270,7 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
                                std::ofstream(folder / "Alarms/MyAlarms.ozrini")
                                    << "[Dralo Software Development Ruriv - Alarm Playlist File]\n"
                                       "[Collection: MyAlarms.ozrini]\nK1=Wake\n[ZTVALR: K1]\nFLAG=1\nNAME=Wake\nFIRE="
-                                   << fire << "\nOriginalDate=" << fire << "\nTitle=Session end alarm\nText=Now\nW=200\nH=100\n";
+                                   << fire << "\nOriginalDate=" << fire << "\nTitle=Session end alarm\nText=Now\n" << end.size;
                                if (!end.alarmsFull) return;
                                noDisk = alarmsDisk.MountOn(folder / "Alarms");
                                alarmsDisk.Fill();
@@ -277,6 +281,12 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
             continue;
         }
         ASSERT_TRUE(WaitForNewWindowNamed(watcher, "Session end alarm"));
+        if (!*end.size) {
+            Geometry alarm;
+            for (int i = 0; i < 40 && (alarm = WindowGeometry(server, "Session end alarm")).width < 100; ++i) usleep(50'000);
+            EXPECT_GE(alarm.width, 100) << "readable";
+            EXPECT_GE(alarm.height, 40) << "readable";
+        }
         if (end.alarmsFull) {
             ASSERT_TRUE(WaitForNewWindowNamed(watcher, "OZR Ruriv - Error!")) << "the failed save's box";
         }

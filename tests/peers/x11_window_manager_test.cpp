@@ -913,15 +913,47 @@ TEST_F(X11UnderOpenbox, AMinimisedWindowStaysAClientAndTheCaptionMovesByTheWindo
 }
 
 // Another program's window, "OZR other program", shown at that place on the test's display
-// through a connection of its own, which also serves to watch our windows.
+// through a connection of its own, which also serves to watch our windows. It takes the keyboard
+// when the window manager gives it, and tells what was typed into it and how often it was pressed.
 class OtherProgramWindow {
 public:
     OtherProgramWindow(const XvfbServer& server, int x, int y) : display_(XOpenDisplay(server.display().c_str())) {
         if (!display_) return;
         window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, 200, 100, 0, 0, 0);
         XStoreName(display_, window_, "OZR other program");
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display_, window_, &hints);
+        XSelectInput(display_, window_, KeyPressMask | ButtonPressMask);
         XMapWindow(display_, window_);
         XFlush(display_);
+    }
+    // What the window's own events told since the last asking (other events on this connection are
+    // dropped).
+    struct Received {
+        std::string typed;
+        int presses = 0;
+    };
+    Received Take() {
+        Received got;
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == ButtonPress) ++got.presses;
+            char text[8] = {};
+            if (e.type == KeyPress && XLookupString(&e.xkey, text, sizeof text, nullptr, nullptr) == 1) got.typed += text;
+        }
+        return got;
+    }
+    // Whether a client holds the pointer (another program could not take it now).
+    bool PointerHeldElsewhere() {
+        const bool free = XGrabPointer(display_, DefaultRootWindow(display_), False, ButtonPressMask, GrabModeAsync,
+                                       GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        if (free) XUngrabPointer(display_, CurrentTime);
+        XSync(display_, False);
+        return !free;
     }
     ~OtherProgramWindow() {
         if (!display_) return;
@@ -1476,6 +1508,101 @@ TEST(X11EveryDesktop, ASecondStartBringsTheClockForwardAndTheTopmostClockStaysAb
             }
         },
         {"openbox", "icewm", "xfwm4", "mutter"});
+}
+
+// The real topmost clock on every desktop while another program's window has the keyboard and
+// shows full-screen: with "Also over full-screen windows" off that window is in front of the clock
+// (the clock steps under it, also where the window manager's above layer would keep it over), and
+// the clock is on top again once that window leaves the front; with it on, the clock stays topmost.
+TEST(X11EveryDesktop, AnotherProgramsFullScreenWindowIsInFrontOfTheTopmostClockUnlessItMayStayOver) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            for (const bool overFullScreen : {false, true}) {
+                SCOPED_TRACE(overFullScreen ? "also over full-screen windows" : "not over full-screen windows");
+                ClockProcess clock(server, std::string("full-screen-") + manager + (overFullScreen ? "-over" : ""),
+                                   std::string("[Dralo Software Development Ruriv - Settings File]\n"
+                                               "[Main Settings]\nRunCount=2\nSplash=0\n"
+                                               "[Float Window]\nX=6000\nY=4500\nAlwaysOnTop=1\nAlwaysOnTopFS=") +
+                                       (overFullScreen ? "1" : "0") +
+                                       "\n"
+                                       "[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n");
+                const auto clockAbove = [&] {
+                    return Holds(server.Output("xprop -name 'OZR Ruriv Main Window' _NET_WM_STATE"), "_NET_WM_STATE_ABOVE");
+                };
+                ASSERT_TRUE(Within10s(clockAbove));
+                OtherProgramWindow other(server, 380, 280);  // over the clock's place
+                ASSERT_TRUE(other.display());
+                std::string otherId;
+                ASSERT_TRUE(Within10s([&] {
+                    otherId = XWindowNamed(server, "OZR other program");
+                    return !otherId.empty() && Holds(server.Output("xprop -id " + otherId + " WM_STATE"), "Normal");
+                }));
+                // A click gives it the keyboard (again, where the clock's own activation at its start
+                // reached the window manager after it).
+                const auto otherFocused = [&] { return server.Output("xdotool getwindowfocus") == otherId + "\n"; };
+                ASSERT_TRUE(Within10s([&] {
+                    server.Run("xdotool mousemove --window " + otherId + " 150 80 click 1");  // beside the clock
+                    return HoldsWithin(std::chrono::seconds(1), otherFocused, [] { usleep(50'000); });
+                }));
+                ASSERT_EQ(server.Run("wmctrl -i -r " + otherId + " -b add,fullscreen"), 0);
+                if (overFullScreen) {
+                    EXPECT_FALSE(HoldsWithin(std::chrono::seconds(2), [&] { return !clockAbove(); }, [] { usleep(100'000); }))
+                        << "the clock left the above layer";
+                    continue;
+                }
+                // icewm keeps the clock in its above layer all along, and lists a window that left
+                // full-screen over that layer while it draws it under: its list tells only of the
+                // full-screen window in front.
+                const bool icewm = std::string(manager) == "icewm";
+                EXPECT_TRUE(Within10s([&] {
+                    return (icewm || !clockAbove()) && StackedAbove(server, "OZR other program", "OZR Ruriv Main Window");
+                })) << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+                ASSERT_EQ(server.Run("wmctrl -i -r " + otherId + " -b remove,fullscreen"), 0);
+                EXPECT_TRUE(Within10s([&] {
+                    return clockAbove() && (icewm || StackedAbove(server, "OZR Ruriv Main Window", "OZR other program"));
+                })) << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+            }
+        },
+        {"openbox", "icewm", "xfwm4", "mutter"});
+}
+
+// The real clock's menu on every desktop and with none: open, it holds the pointer; a click on
+// another program closes it, reaches that program only as the keyboard's return to it, and what
+// the user types then reaches that program (no letter chooses a menu item).
+TEST(X11EveryDesktop, AClickElsewhereClosesTheClocksMenuAndTheKeysTypedThenReachTheProgramClicked) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            ClockProcess clock(server, std::string("menu-") + (manager ? manager : "none"), kQuietClock);
+            OtherProgramWindow other(server, 800, 100);
+            ASSERT_TRUE(other.display());
+            std::string clockId, otherId;
+            ASSERT_TRUE(Within10s([&] {
+                clockId = XWindowNamed(server, "OZR Ruriv Main Window");
+                otherId = XWindowNamed(server, "OZR other program");
+                return !clockId.empty() && !otherId.empty() &&
+                       (!manager || Holds(server.Output("xprop -id " + clockId + " WM_STATE"), "Normal"));
+            }));
+            const auto ourWindowsShown = [&] { return Lines(server.Output("xdotool search --onlyvisible --class OZRClock")).size(); };
+            const auto focusOn = [&](const std::string& id) { return server.Output("xdotool getwindowfocus") == id + "\n"; };
+            server.Run(manager ? "xdotool mousemove --window " + otherId + " 100 50 click 1" : "xdotool windowfocus " + otherId);
+            ASSERT_TRUE(Within10s([&] { return focusOn(otherId); }));
+            ASSERT_TRUE(Within10s([&] { return ourWindowsShown() == 1; }));
+
+            server.Run("xdotool mousemove 433 316 click 3");
+            EXPECT_TRUE(Within10s([&] { return ourWindowsShown() == 2 && other.PointerHeldElsewhere(); }))
+                << "the menu is open and holds the pointer";
+            other.Take();
+            server.Run("xdotool mousemove --window " + otherId + " 100 50 click 1");
+            EXPECT_TRUE(Within10s([&] { return ourWindowsShown() == 1 && focusOn(otherId) && !other.PointerHeldElsewhere(); }))
+                << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+            EXPECT_EQ(other.Take().presses, 0) << "the click that closed the menu reached the program clicked";
+            server.Run("xdotool type --delay 30 'next year'");
+            std::string typed;
+            EXPECT_TRUE(Within10s([&] { return (typed += other.Take().typed) == "next year"; })) << typed;
+            EXPECT_TRUE(XWindowNamed(server, "OZR Ruriv - Question").empty()) << "a letter chose Exit";
+            EXPECT_EQ(ourWindowsShown(), 1u);
+        },
+        {"openbox", "icewm", "xfwm4", "mutter", nullptr});
 }
 
 // A window offers the window manager's minimise when it shows a minimise box of its own, as the

@@ -18,6 +18,9 @@ void Restack();
 // and leave under the user's work, or put over a window the program raised since).
 void RaiseInItsBand(const XWin& xw);
 
+// Asks the window manager to stack the window right under another program's window.
+void StackUnder(const XWin& xw, XWindowId other);
+
 // Another program's shown window lies over the window (over its frame, where it has one).
 bool CoveredByAnotherProgram(const XWin& xw);
 

@@ -34,6 +34,9 @@ std::vector<Atom> AtomList(Display* display, ::Window window, Atom property);
 // a window of some program that has the keyboard, not one of the window manager's own, the root,
 // or none (None, PointerRoot).
 bool InsideManagedClient(Display* display, ::Window window, Atom wmState);
+// The program's own window in a child of the root: the window there that carries WM_STATE (inside
+// a window manager's frame, or the child itself), else the child (no window manager frames it).
+::Window ClientWindowIn(Display* display, ::Window rootChild, Atom wmState);
 
 // The places the program asked for a window that the server has not confirmed yet: a
 // ConfigureNotify that tells of one of them is the program's own move coming through (also an
