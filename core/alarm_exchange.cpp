@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/held_back_alarms.h"
 #include "core/language_keys.h"
+#include "core/language_text.h"
 #include "core/next_firing.h"
 #include "core/online_storage.h"
 #include "core/settings_load.h"
@@ -61,12 +62,9 @@ void frmMainForm::UploadAlarms() {
         DebugLog("[frmMain]: The alarm list was not uploaded: there are no alarm files yet.");
         return;
     }
-    std::optional<std::string> collection = platform::ReadWholeFile(CollectionPath());
-    if (!collection) {
-        DebugLog("[frmMain]: The alarm list was not uploaded: " + CollectionPath() + " could not be read.");
-        ShowStorageError("GeneralError");
-        return;
-    }
+    std::string why;
+    std::optional<std::string> collection = platform::ReadWholeFile(CollectionPath(), &why);
+    if (!collection) return UploadFailed(Settings.ServerURL, CollectionPath() + " could not be read (" + why + ")");
     // The page holds the account's password: only its owner may read it, and it goes as soon as
     // the browser has read it, before the post is under way.
     const std::string page = platform::MapPath(kUploadPagePath);
@@ -76,9 +74,7 @@ void frmMainForm::UploadAlarms() {
                                                   Settings.LastSave, LinesWithCrLf(*collection)}),
                                       platform::FileReaders::OwnerOnly);
     } catch (const platform::Error& e) {
-        DebugLog(std::string("[frmMain]: The alarm list was not uploaded: ") + e.what());
-        ShowStorageError("GeneralError");
-        return;
+        return UploadFailed(Settings.ServerURL, e.what());
     }
     wb.Navigate("file://" + platform::ProgramFolder() + kUploadPagePath, 0, "", "test",
                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Disposition: form-data; name=\"sugi\"\r\n");
@@ -87,8 +83,21 @@ void frmMainForm::UploadAlarms() {
     SaveSettings(false);
 }
 
-void frmMainForm::wb_NavigateError(const std::string& url, const std::string& why) {
-    DebugLog("[frmMain]: The alarm list could not be uploaded to " + url + ": " + why);
+void frmMainForm::wb_NavigateError(const std::string& url, const std::string& why) { UploadFailed(url, why); }
+
+// The post was answered: the next failure is told again.
+void frmMainForm::wb_DocumentComplete(const std::string&) { uploadFailureTold_ = false; }
+
+// Told once until an upload succeeds: an upload follows every firing, and a server that is down
+// stays down for a while.
+void frmMainForm::UploadFailed(const std::string& server, const std::string& why) {
+    DebugLog("[frmMain]: The alarm list could not be uploaded to " + server + ": " + why);
+    if (std::exchange(uploadFailureTold_, true)) return;
+    std::string text = LanguageFile.ReadText(kAnywhereSection, "UploadFailed");
+    ReplaceAll(text, "%1", server);
+    ReplaceAll(text, "%2", why);
+    const std::string title = "OZR Ruriv - " + LanguageFile.ReadText(kGeneralSection, "MSGBOX Error");
+    platform::MessageBox(platform::HWND{}, text.c_str(), title.c_str(), platform::MB_OK | platform::MB_ICONHAND);
 }
 
 void frmMainForm::DownloadAlarms(bool force) {
@@ -209,7 +218,8 @@ bool frmMainForm::RestoreAlarms(const std::string& body, DateTime date) {
         moved = ReloadAlarmsKeepingHeldBack();
         CalculateNextFiring(false);
     }
-    SaveSettings(false);
+    // The date of the list taken lasts whatever ends a settings window that may be open.
+    SaveSettingsOrOnly({{"OZR Ruriv Anywhere", "LastSave"}});
     if (loadsNow) {
         UpdateNextAlarmFiringTime();
         ShowReloadedAlarms(moved);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/alarm.h"
+#include "core/file_saving.h"
 
 namespace core {
 
@@ -29,11 +30,13 @@ inline constexpr const char* kAlarmFileHeader = "Dralo Software Development Ruri
 inline constexpr const char* kAlarmFileFailureTitle = "OZR Ruriv - Error!";
 
 // Replaces Alarms with the alarms of every collection of the master playlist and sets
-// AlarmsLoaded. A missing file, a value that does not fit its field or any other failure shows the
-// load failure box and ends the load: Alarms keeps the alarms read so far (the others stay blank
-// records, which no save touches) and AlarmsLoaded keeps the value it had. With neither the master
-// playlist nor the default collection there at all, the list starts empty and loaded: the first
-// save of an alarm makes the files.
+// AlarmsLoaded. A failure shows a box and ends the load: a file that is missing or cannot be read
+// whole (named, with the system's reason), a collection that lists more alarms than the load's
+// 16-bit counters take (named, with its count and the limit), a value that does not fit its field
+// or any other failure (the load failure box, with the reason). Alarms keeps the alarms read so far
+// (the others stay blank records, which no save touches, so the files stay as they are) and
+// AlarmsLoaded keeps the value it had. With neither the master playlist nor the default collection
+// there at all, the list starts empty and loaded: the first save of an alarm makes the files.
 void ProcessAlarms();
 
 // Neither the master playlist nor the collection is there at all: nothing was ever saved here, or
@@ -56,17 +59,19 @@ std::optional<std::string> CollectionLoadProblem(const std::string& path, const 
 // Writes every alarm of Alarms into its collection file, each collection in one atomic save, and
 // removes the deleted ones (AlarmState 2, which then becomes exactly 4). Where no alarm file is
 // there at all (neither the master playlist nor the collection), the collection file and a master
-// playlist naming it are made; a file that is there but cannot be read is never replaced. Skipped: alarms with
-// AlarmState bit 4 or 8, and the blank record (no CollectionFile). A date whose year four digits
-// cannot hold is not written: the file keeps the value it has, and the debug log says so. A
-// failure shows the save failure box and ends the save; collections saved before it stay saved.
-// True when every collection was written.
-bool SaveAlarms();
+// playlist naming it are made; a file that is there but cannot be read whole is never replaced,
+// and one that another program writes while it is saved is read again and the alarms put in anew.
+// Skipped: alarms with AlarmState bit 4 or 8, and the blank record (no CollectionFile). A date
+// whose year four digits cannot hold is not written: the file keeps the value it has, and the
+// debug log says so. A failure ends the save and is told as a failed save of its file, with the
+// reason, as the notice says (file_saving.h); collections saved before it stay saved, and the
+// alarms stay marked as unsaved. True when every collection was written.
+bool SaveAlarms(const SaveNotice& notice = kSaveWhileRunning);
 
 // As SaveAlarms, and each collection file's list and sections follow the order of Alarms (after
 // the alarm manager's sort). Each collection is rebuilt in memory and saved once, so no moment
 // exists at which its file lacks the alarms being reordered.
-bool SaveAlarmsInListOrder();
+bool SaveAlarmsInListOrder(const SaveNotice& notice = kSaveWhileRunning);
 
 // The engine's save after a firing waits until the windows it showed are on the screen: the tick
 // marks the alarms unsaved and the main window writes them a moment later. Until then the next

@@ -33,6 +33,7 @@ void frmMainForm::OZRClockEngine_Timer() {
         OZRClockEngine.Interval = 1000;
     }
     UpdateDisplay(false);
+    KeepClearOfFullScreenInFront();
 
     auto keepOnTop = [this] {
         if ((!IsForegroundFullScreen() || Settings.AlwaysOnTopFS) && Settings.FloatAlwaysOnTop) AlwaysOnTop(true);

@@ -12,6 +12,7 @@
 #include "core/settings_windows.h"
 #include "hooklib/clock_protocol.h"
 #include "platform/forms/constants.h"
+#include "platform/window/loop.h"
 #include "platform/window/messages.h"
 #include "platform/window/outside_ends.h"
 
@@ -24,6 +25,8 @@ void BringToForeground() {
     if (SettingsWindowOpen || ModalWindowOpen) return;
     // A clock that another program minimised (it has no minimise box of its own) comes back too.
     if (platform::IsIconic(frmMain().hWnd)) platform::ShowWindow(frmMain().hWnd, platform::SW_RESTORE);
+    // A clock off the screen (another program moved it there) comes wholly onto a monitor to be seen.
+    frmMain().KeepWholeOnMonitor();
     platform::HWND after = Settings.FloatAlwaysOnTop ? platform::HWND_TOPMOST : platform::HWND_TOP;
     platform::SetWindowPos(frmMain().hWnd, after, 0, 0, 0, 0, platform::SWP_NOSIZE | platform::SWP_NOMOVE);
     platform::SetForegroundWindow(frmMain().hWnd);
@@ -64,22 +67,30 @@ void About() {
 }
 
 // What no end of the program may lose: the settings, what the engine fired while the settings
-// window was open, and the firings whose save still waits for its timer.
-void SaveAtEnd() {
+// window was open, and (SaveAtEnd, or EndProgram after this) the firings whose save still waits
+// for its timer.
+void SaveSettingsAtEnd() {
     SaveSettings(false, kSaveAtQuit);
     if (SettingsWindowOpen) {
         // Its changes were never applied; where the user put it is kept all the same.
         KeepSettingsWindowPlace();
-        SaveSettingsWindowPlace(kSaveAtQuit);
+        SaveOnlySettings({{"Main Settings", "PX"}, {"Main Settings", "PY"}}, kSaveAtQuit);
         KeepFiringsAtQuit();
     }
+}
+
+void SaveAtEnd() {
+    SaveSettingsAtEnd();
     SaveUnsavedAlarms();
 }
 
+// The main window goes only once every handler has returned: Quit may run inside nested loops (a
+// session's end while the clock's menu and its Exit question are open), and the handlers under
+// them still use their controls on the way out.
 void Quit() {
-    SaveAtEnd();
-    frmMain().Unload();
+    SaveSettingsAtEnd();
     frmMain().EndProgram(0);
+    platform::AfterHandlersReturn([] { frmMain().Unload(); });
 }
 
 struct CommandEntry {

@@ -31,4 +31,9 @@ void DebugLog(const std::string& message) {
     if (!log) std::cerr << "OZR Ruriv: cannot write the debug log \"" << path << "\"; dropped: " << message << '\n';
 }
 
+void LogFailure(const std::string& message) {
+    std::cerr << "OZR Ruriv: " << message << '\n';
+    DebugLog(message);
+}
+
 }  // namespace core

@@ -19,6 +19,10 @@ inline std::uint8_t DebugOutputOn = 0;
 // cannot be written is dropped (the caller's work goes on) and the failure is told on stderr.
 void DebugLog(const std::string& message);
 
+// A failure's line, with its reason: to the debug log as DebugLog writes it, and always to standard
+// error, where it is read also when logging is off or no box can be shown (the run's end).
+void LogFailure(const std::string& message);
+
 // The line as written, line end included.
 std::string DebugLogLine(const DateTime& now, std::string_view message);
 

@@ -23,9 +23,7 @@ void Fill(std::string& text, const std::string& mark, const std::string& with) {
 class ProgramFailureReports final : public platform::FailureReports {
 public:
     void Escaped(const std::string& source, const std::string& description) override {
-        const std::string line = "[Error boundary]: error in " + source + ": " + description;
-        std::cerr << "OZR Ruriv: " << line << '\n';
-        DebugLog(line);
+        LogFailure("[Error boundary]: error in " + source + ": " + description);
         if (!shown_.insert(source + '\n' + description).second) return;
         std::string text = TextOr("MSGBOX Error Unexpected", "An unexpected error occurred in %1 (%2).");
         Fill(text, "%1", source);

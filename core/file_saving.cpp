@@ -11,15 +11,17 @@
 namespace core {
 namespace {
 
-// The files whose failure the user was told of in this run.
+// The files whose failed save the user was told of, and that no save has written since.
 std::set<std::string>& ToldFiles() {
     static std::set<std::string> told;
     return told;
 }
 
+}  // namespace
+
 void TellSaveFailure(const platform::SaveError& error, const SaveNotice& notice) {
-    DebugLog("[SaveProgramFile]: " + std::string(error.what()));
-    if (notice.oncePerRun && !ToldFiles().insert(error.Path()).second) return;
+    LogFailure("[SaveProgramFile]: " + std::string(error.what()));
+    if (!ToldFiles().insert(error.Path()).second && notice.onceUntilSaved) return;
     std::string text = LanguageText("General", notice.messageKey, "The file %1 could not be saved (%2).");
     ReplaceAll(text, "%1", error.Path());
     ReplaceAll(text, "%2", error.Reason());
@@ -27,11 +29,15 @@ void TellSaveFailure(const platform::SaveError& error, const SaveNotice& notice)
     platform::MessageBox(platform::HWND{}, text.c_str(), title.c_str(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
-}  // namespace
+void FileSaved(const std::string& path) { ToldFiles().erase(path); }
+
+void SaveFailureTold(const std::string& path) { ToldFiles().insert(path); }
 
 bool SaveProgramFile(platform::SettingsFile& file, const SaveNotice& notice) {
     try {
-        return file.Save() == 1;
+        if (file.Save() != 1) return false;
+        FileSaved(file.RealPath());
+        return true;
     } catch (const platform::SaveError& error) {
         TellSaveFailure(error, notice);
         return false;

@@ -31,6 +31,7 @@ frmMainForm::frmMainForm() : Form("frmMain") {
     tmrAfterFiring.Tick = [this] { tmrAfterFiring_Timer(); };
     tmrReDownload.Tick = [this] { tmrReDownload_Timer(); };
     wb.NavigateError = [this](const std::string& url, const std::string& why) { wb_NavigateError(url, why); };
+    wb.DocumentComplete = [this](const std::string& url) { wb_DocumentComplete(url); };
     AtomicTimeout.Tick = [this] { AtomicTimeout_Timer(); };
     AtomicMinute.Tick = [this] { AtomicMinute_Timer(); };
     ws.DataArrival = [this](long bytesTotal) { ws_DataArrival(bytesTotal); };
@@ -118,8 +119,10 @@ void frmMainForm::Form_Load() {
         return;
     }
     GetScreenSize();
+    TellSettingsFileUnread();
 
-    if (Settings.RunCount == 0) {
+    // A settings file that is there but cannot be read is no first run.
+    if (Settings.RunCount == 0 && !MainSettingsFile.FileLeftUnread()) {
         OZRClockEngine.Enabled = false;
         RunFirstRunIntro();  // it writes RunCount 1 and the choice, and saves the settings
         StartGreeting();

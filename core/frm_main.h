@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/date_time.h"
 #include "core/sntp.h"
@@ -75,6 +76,10 @@ public:
     void KeepSavedPlaceOnMonitor();
     // After a resize: the shown window lies wholly on a monitor, moved as little as it must.
     void KeepWholeOnMonitor();
+    // Back to UserClockPlace where that place lies wholly on the monitors there are; where a
+    // monitor change took it away, the clock stays where that change moved it. Either way the
+    // whole clock ends on a monitor.
+    void ReturnToUserClockPlace();
 
     // Library binding.
     void SwitchClockMode();
@@ -104,7 +109,8 @@ public:
     const char* WhyAlarmsAreNotLoaded();
     // Sends the alarm collection file to the web server of the account; nothing without an account.
     // Asked while a download is under way, it waits for that download's end and then sends what
-    // the file holds.
+    // the file holds. A failure (the file, the page, the server) is told to the user once, with the
+    // server and the reason, until an upload succeeds.
     void UploadAlarms();
     // Time synchronisation: the 0-based index of the server the next exchange asks (the
     // settings pages set it), and one exchange with it.
@@ -112,7 +118,9 @@ public:
     void StartTimeSync();
     // A synchronisation of its own (at start-up, periodic, the command "Atomic Ruriv Sync"): its
     // first exchange asks the preferred server; only its retries move on to others. One the user
-    // asked for tells them in a box when the clock cannot be set; the others tell only the log.
+    // asked for tells them in a box when it ends without setting the clock (no server gave the
+    // time, or the clock cannot be set); the others tell only the log. While one runs no other
+    // starts: one asked for meanwhile joins it.
     enum class SyncStart { Automatic, ByUser };
     void SynchronizeClock(SyncStart start = SyncStart::Automatic);
 
@@ -153,6 +161,10 @@ private:
     void tmrLoadAlarms_Timer();
     void tmrReDownload_Timer();
     void wb_NavigateError(const std::string& url, const std::string& why);
+    void wb_DocumentComplete(const std::string& url);
+    // An upload to the server failed: the debug log, and a box once until an upload succeeds.
+    void UploadFailed(const std::string& server, const std::string& why);
+    bool uploadFailureTold_ = false;
     // The download's answer ("" when none came), handled as the download's steps say.
     void DownloadAnswered(const std::string& answer, bool force);
     // Makes the downloaded list the local collection and loads it; false (not taken, told) when it
@@ -168,6 +180,11 @@ private:
     void Label_MouseUp(int Index, int Button, int Shift, int X, int Y);
     // Starts a drag or opens the clock's menu from a press at (x, y) twips inside the window.
     void PressOnClock(int Button, int Shift, double x, double y);
+    // The engine's tick: while another program's full-screen window is in front, the topmost clock
+    // steps under it, unless it is to stay over full-screen windows too; it comes back on top once
+    // that window has left the front.
+    void KeepClearOfFullScreenInFront();
+    bool underFullScreen_ = false;  // the clock stepped under a full-screen window in front
 
     // Time synchronisation (frm_main_time_sync.cpp).
     void ResolveHostAddress(const std::string& host);
@@ -194,6 +211,9 @@ private:
     // the exchange is over; "" for none.
     std::string clockNotSetNotice_;
     void TellClockNotSet();
+    // The host names the synchronisation under way has asked, each once, in order.
+    std::vector<std::string> serversAsked_;
+    void TellNoServerAnswered(int attempts);
 
     bool ended_ = false;
     // A tick is running: a tick asked for from inside it (a message box lets timers run, and the

@@ -4,11 +4,13 @@
 // user who asked for a synchronisation that the clock could not be set.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/language_keys.h"
 #include "core/language_text.h"
+#include "core/settings_load.h"
 #include "core/time_sync.h"
 #include "platform/base.h"
 #include "platform/services/clock.h"
@@ -40,7 +42,15 @@ std::string SynchronizationLine(std::int64_t offsetMs) {
 }
 
 void frmMainForm::SynchronizeClock(SyncStart start) {
+    // One at a time: one asked for while another runs joins it, and the user who asked is told how
+    // it ends.
+    if (AtomicTimeout.Enabled) {
+        if (start == SyncStart::ByUser) syncStart_ = start;
+        DebugLog("Atomic Ruriv: a synchronisation is under way already; no other is started.");
+        return;
+    }
     syncStart_ = start;
+    serversAsked_.clear();
     CurrentTimeServer = Settings.AtomicServer;
     StartTimeSync();
 }
@@ -58,6 +68,8 @@ void frmMainForm::StartTimeSync() {
         CurrentTimeServer = 0;
     }
     std::string host = list.ReadText("Servers", ServerKey(CurrentTimeServer));
+    if (!host.empty() && std::find(serversAsked_.begin(), serversAsked_.end(), host) == serversAsked_.end())
+        serversAsked_.push_back(host);
     if (host.empty()) {
         DebugLog(AtomicText("Error Host"));
         return;
@@ -149,9 +161,10 @@ void frmMainForm::ProcessTimeAnswer() {
     DebugLog(SynchronizationLine(offsetMs));
 
     WriteAnsweringServer(TimeAnswerPacket[1]);
+    // Remembered whatever ends the settings window that may be open: its Cancel reads the file.
     if (Settings.Remember) {
         Settings.AtomicServer = CurrentTimeServer;
-        SaveSettings(false);
+        SaveSettingsOrOnly({{"Atomic Ruriv", "Server"}});
     }
 
     std::int64_t newTime = serverMs;
@@ -177,6 +190,7 @@ void frmMainForm::ProcessTimeAnswer() {
         }
     }
     syncStart_ = SyncStart::Automatic;
+    serversAsked_.clear();
     TimeSyncRetries = 0;
     SyncMinuteCount = 0;
 }
@@ -217,8 +231,24 @@ void frmMainForm::RetryTimeSync(bool nextServer) {
         StartTimeSync();
     } else {
         DebugLog(AtomicText("Error Retries") + " " + std::to_string(Settings.Retries));
+        const int attempts = TimeSyncRetries;
         TimeSyncRetries = 0;
+        TellNoServerAnswered(attempts);
     }
+}
+
+// The synchronisation ended without the time: the user who asked for it is told why, and which
+// servers were asked.
+void frmMainForm::TellNoServerAnswered(int attempts) {
+    const bool byUser = std::exchange(syncStart_, SyncStart::Automatic) == SyncStart::ByUser;
+    std::string servers;
+    for (const std::string& host : std::exchange(serversAsked_, {})) servers += (servers.empty() ? "" : ", ") + host;
+    if (!byUser) return;
+    std::string text = AtomicText("Error No Answer");
+    ReplaceAll(text, "%1", std::to_string(attempts));
+    ReplaceAll(text, "%2", servers.empty() ? AtomicText("No Servers") : servers);
+    const std::string title = "OZR Ruriv - " + LanguageFile.ReadText(kGeneralSection, "MSGBOX Warning");
+    platform::MessageBox(platform::HWND{}, text.c_str(), title.c_str(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void frmMainForm::AtomicMinute_Timer() {

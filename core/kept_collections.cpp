@@ -74,12 +74,21 @@ KeptCollection OpenCollection(const std::string& path) {
         if (HoldsKeptText(collection, real, platform::StampOfFile(real))) return collection;
     }
     KeptCollection collection;
-    collection.stamp = platform::StampOfFile(real);
-    // The kept text is the room of the next save's text.
-    std::optional<std::string> bytes = platform::ReadWholeFile(real, nullptr, SIZE_MAX, platform::ReadFor::Rewriting);
-    collection.file.OpenRead(path, bytes);
-    if (bytes) collection.text = std::move(*bytes);
+    // The kept text is the room of the next save's text; the stamp is the version's read.
+    std::string why;
+    platform::FileStamp stamp;
+    std::optional<std::string> bytes = platform::ReadWholeFile(real, &why, SIZE_MAX, platform::ReadFor::Rewriting, &stamp);
+    collection.file.OpenRead(path, bytes, why);
+    if (bytes) {
+        collection.text = std::move(*bytes);
+        collection.stamp = stamp;
+    }
     return collection;
+}
+
+bool ChangedSince(const KeptCollection& collection, const std::string& path) {
+    const std::optional<platform::FileStamp> now = platform::StampOfFile(platform::MapPath(path));
+    return !now || !collection.stamp || !collection.stamp->SameVersion(*now);
 }
 
 void KeepCollection(const std::string& path, KeptCollection collection) {

@@ -25,7 +25,7 @@ inline constexpr KeySet kEveryKey = ~KeySet{0};
 struct KeptCollection {
     platform::SettingsFile file;  // the content, parsed
     std::string text;             // the file's bytes as read or as written
-    std::optional<platform::FileStamp> stamp;  // the file's, taken before it was read or after it was written
+    std::optional<platform::FileStamp> stamp;  // the version's read, or the file's after it was written
 
     // The keys that putting the alarm into the content would change: none when the content holds
     // it as it stands, the ones whose text changed since it was put in or read, every key when the
@@ -48,9 +48,14 @@ private:
 };
 
 // The collection file at path (as the clock writes paths): its kept content when the file holds
-// the kept text, else the file read afresh; file.IsLoaded() is 0 when it cannot be read. It is no
-// longer kept: the caller keeps it again once the content and the file agree.
+// the kept text, else the file read afresh, whole (whole_file.h); file.IsLoaded() is 0, with
+// file.ReadFailure() saying why, when it cannot be read. It is no longer kept: the caller keeps it
+// again once the content and the file agree.
 KeptCollection OpenCollection(const std::string& path);
+
+// True when the file at path is no longer the version the collection holds: another program wrote
+// it since it was read or saved here.
+bool ChangedSince(const KeptCollection& collection, const std::string& path);
 
 // Keeps the collection of the file at path for the next load or save.
 void KeepCollection(const std::string& path, KeptCollection collection);

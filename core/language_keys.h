@@ -50,6 +50,12 @@ inline constexpr LanguageKey kLanguageKeys[] = {
     // A file of the program could not be saved: while it runs, and at Quit (%1 the file, %2 why).
     {kGeneralSection, "MSGBOX Error Save"},
     {kGeneralSection, "MSGBOX Error Save Quit"},
+    // An alarm file that cannot be read (%1 the file, %2 why), or lists more alarms than a load
+    // takes (%1 the file, %2 its alarms, %3 the limit); a settings file that cannot be read (%1 the
+    // file, %2 why).
+    {kGeneralSection, "MSGBOX Error Alarm File"},
+    {kGeneralSection, "MSGBOX Error Alarm File Too Long"},
+    {kGeneralSection, "MSGBOX Error Settings Unread"},
     // The floating clock when no label is shown.
     {kGeneralSection, "LBL ERR NL"},
     // Time synchronisation: debug-log texts.
@@ -63,9 +69,14 @@ inline constexpr LanguageKey kLanguageKeys[] = {
     // Time synchronisation the user asked for: the box when the clock cannot be set (%1 why, %2
     // the server's offset in seconds).
     {kAtomicClockSection, "Error Set Clock"},
+    // ... and when no server gave the time (%1 the attempts, %2 the servers asked, or "No Servers").
+    {kAtomicClockSection, "Error No Answer"},
+    {kAtomicClockSection, "No Servers"},
     // Online alarm storage: its error box and its question.
     {kAnywhereSection, "InvalidCredentials"},
     {kAnywhereSection, "GeneralError"},
+    // An upload that failed (%1 the server, %2 why).
+    {kAnywhereSection, "UploadFailed"},
     {kAnywhereSection, "Confirmation1"},
     {kAnywhereSection, "Confirmation2"},
     {kAnywhereSection, "LostList1"},

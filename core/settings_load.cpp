@@ -1,11 +1,16 @@
 #include "core/settings_load.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/date_routines.h"
 #include "core/debug_log.h"
+#include "core/language_keys.h"
+#include "core/language_text.h"
 #include "core/rounding.h"
 #include "platform/services/paths.h"
+#include "platform/window/message_box.h"
+#include "platform/window/window.h"
 
 namespace core {
 namespace {
@@ -86,6 +91,11 @@ void LoadSettings() {
     SettingsLoadNotes.clear();
     SettingsFile& file = MainSettingsFile;
     file.Open(platform::ProgramFolder() + kSettingsFilePath);
+    // A file that is there but cannot be read is no first run: the defaults stand in for it, and
+    // the component never saves over it (TellSettingsFileUnread).
+    if (file.FileLeftUnread())
+        NoteSettingsProblem("[LoadSettings]: \"" + file.RealPath() + "\" cannot be read (" + file.ReadFailure() +
+                            "); the defaults are used and the file is left as it is.");
     if (file.IsLoaded() == 0) file.NewFile();
     if (file.FindSection(kSettingsHeader) != 1) file.CreateFoundSection();
     file.AddString(kVersionKey, kVersionValue);
@@ -102,14 +112,39 @@ void LoadSettings() {
     ApplyGlobalLabelOffset();
 }
 
-bool SaveSettingsWindowPlace(const SaveNotice& notice) {
+void TellSettingsFileUnread() {
+    const SettingsFile& file = MainSettingsFile;
+    if (!file.FileLeftUnread()) return;
+    std::string text = LanguageText(kGeneralSection, "MSGBOX Error Settings Unread", "The settings file %1 could not be read (%2).");
+    ReplaceAll(text, "%1", file.RealPath());
+    ReplaceAll(text, "%2", file.ReadFailure());
+    const std::string title = "OZR Ruriv - " + LanguageText(kGeneralSection, "MSGBOX Error", "Error!");
+    // The saves that the component refuses meanwhile need not tell it again while the clock runs.
+    SaveFailureTold(file.RealPath());
+    platform::MessageBox(platform::HWND{}, text.c_str(), title.c_str(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+bool SaveOnlySettings(std::initializer_list<SettingName> names, const SaveNotice& notice) {
     for (const SettingKey& key : SettingsKeys()) {
-        const std::string_view name = key.key;
-        if (name != "PX" && name != "PY") continue;
-        const std::int32_t number = FieldNumber(Settings, key.member, TrueAs::One);
-        MainSettingsFile.WriteLongIn(key.section, key.key, number, number, true);
+        const bool named = std::any_of(names.begin(), names.end(), [&](const SettingName& n) {
+            return std::string_view(key.section) == n.section && std::string_view(key.key) == n.key;
+        });
+        if (!named) continue;
+        if (IsTextField(key.member)) {
+            const std::string& text = Settings.*std::get<std::string ProgramSettings::*>(key.member);
+            MainSettingsFile.SelectSection(key.section);
+            MainSettingsFile.WriteStringEx(key.key, text, text, true);
+        } else {
+            const std::int32_t number = FieldNumber(Settings, key.member, TrueAs::One);
+            MainSettingsFile.WriteLongIn(key.section, key.key, number, number, true);
+        }
     }
     return SaveProgramFile(MainSettingsFile, notice);
+}
+
+bool SaveSettingsOrOnly(std::initializer_list<SettingName> names) {
+    const bool putOff = SettingsRoutineHooks.ModalWindowOpen && SettingsRoutineHooks.ModalWindowOpen();
+    return putOff ? SaveOnlySettings(names) : SaveSettings(false);
 }
 
 bool SaveSettings(bool force, const SaveNotice& notice) {

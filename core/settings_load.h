@@ -1,7 +1,8 @@
 // LoadSettings and SaveSettings: the program settings and the label list in "Settings.ozrini".
 //
 // LoadSettings fills Settings and Labels, putting each missing key into the file content with its
-// default (the file itself is written by the next SaveSettings). A stored value that is not a
+// default (the file itself is written by the next SaveSettings). A file that is there but cannot
+// be read loads as the defaults and is never saved over until a load reads it. A stored value that is not a
 // number, or lies outside its global's range (a Byte of 300), loads as the key's default; the
 // problem is kept in SettingsLoadNotes and told to the debug log. SaveSettings writes every global
 // but RunCount and every label back and saves the file; a save that fails is told as every failed
@@ -10,7 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/clock_label.h"
@@ -57,9 +60,23 @@ void LoadSettings();
 // True when the file was written (or, without force, when a modal window put the save off).
 bool SaveSettings(bool force, const SaveNotice& notice = kSaveWhileRunning);
 
-// Only PX and PY, the settings window's place, written into the file content as it stands and
-// saved: the program ends while the window holds changes that were never applied.
-bool SaveSettingsWindowPlace(const SaveNotice& notice);
+// A setting by its section and key.
+struct SettingName {
+    std::string_view section;
+    std::string_view key;
+};
+
+// Only these settings, written from their globals into the file content as it stands and saved:
+// what must last while other settings hold changes not applied yet (the settings window's place
+// when the program ends with it open, the server that answered, the date of the list sent).
+bool SaveOnlySettings(std::initializer_list<SettingName> names, const SaveNotice& notice = kSaveWhileRunning);
+// SaveSettings(false), or these settings alone while a modal window puts that save off.
+bool SaveSettingsOrOnly(std::initializer_list<SettingName> names);
+
+// When the last LoadSettings found a settings file that is there but cannot be read: a box names
+// the file and the reason, and says that the program runs on its defaults and leaves the file as
+// it is (no save writes it until a load reads it). Nothing otherwise.
+void TellSettingsFileUnread();
 
 // Records one load problem in SettingsLoadNotes and the debug log.
 void NoteSettingsProblem(const std::string& text);

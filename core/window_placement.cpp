@@ -12,6 +12,8 @@
 #include "core/intro_flags.h"
 #include "core/rounding.h"
 #include "platform/forms/constants.h"
+#include "platform/services/pointer.h"
+#include "platform/window/desktop_front.h"
 #include "platform/window/monitors.h"
 #include "platform/window/window.h"
 
@@ -37,6 +39,12 @@ constexpr AnchorPlace kAnchorPlaces[] = {
 
 // While the resolution warning is open the engine keeps ticking; it must not stack a second box.
 bool resolutionWarningOpen = false;
+
+// A window's rectangle in whole pixels, from its place and size in twips.
+platform::RECT PixelRect(double left, double top, double width, double height) {
+    const auto pixels = [](double twips) { return static_cast<platform::LONG>(std::floor(twips / 15)); };
+    return {pixels(left), pixels(top), pixels(left + width), pixels(top + height)};
+}
 
 }  // namespace
 
@@ -76,10 +84,9 @@ void frmMainForm::CheckScreenResolution() {
 }
 
 void frmMainForm::KeepSavedPlaceOnMonitor() {
-    const auto pixels = [](double twips) { return static_cast<platform::LONG>(std::floor(twips / 15)); };
     std::int32_t& left = Settings.FloatWindowLeft;
     std::int32_t& top = Settings.FloatWindowTop;
-    const platform::RECT saved{pixels(left), pixels(top), pixels(left + Width), pixels(top + Height)};
+    const platform::RECT saved = PixelRect(left, top, Width, Height);
     const platform::RECT area = platform::MonitorAreaOf(saved);
     if (!platform::OnSomeMonitor(saved)) {
         left = std::max(left, area.left * 15);
@@ -96,13 +103,29 @@ void frmMainForm::KeepWholeOnMonitor() {
     if (!(kept == r)) Move(Left + (kept.left - r.left) * 15, Top + (kept.top - r.top) * 15);
 }
 
+void frmMainForm::ReturnToUserClockPlace() {
+    const platform::RECT place = PixelRect(UserClockPlace.x, UserClockPlace.y, Width, Height);
+    if (platform::KeptOnMonitor(place) == place) Move(UserClockPlace.x, UserClockPlace.y);
+    KeepWholeOnMonitor();
+}
+
 bool frmMainForm::IsForegroundFullScreen() {
     GetScreenSize();
+    // Another program's window in front counts as its desktop shows it: full-screen by its state,
+    // or covering the whole of its monitor.
+    if (platform::OtherProgramFullScreenInFront()) return true;
     platform::HWND front = platform::GetForegroundWindow();
     platform::RECT r{};
     if (!front || !platform::GetWindowRect(front, &r)) return false;
     // Only the right and bottom edges count: a window may start off the top-left corner.
     return r.right == ScreenWidthTwips / 15 && r.bottom == ScreenHeightTwips / 15;
+}
+
+void frmMainForm::KeepClearOfFullScreenInFront() {
+    const bool under = Settings.FloatAlwaysOnTop && !Settings.AlwaysOnTopFS && platform::OtherProgramFullScreenInFront();
+    if (under == underFullScreen_) return;
+    underFullScreen_ = under;
+    AlwaysOnTop(!under && Settings.FloatAlwaysOnTop);
 }
 
 void frmMainForm::PressOnClock(int Button, int Shift, double x, double y) {
@@ -114,10 +137,21 @@ void frmMainForm::PressOnClock(int Button, int Shift, double x, double y) {
         GrabOffsetY = static_cast<std::int32_t>(RoundHalfEven(y));
         BodyMovin.Enabled = true;
     }
-    if (Button & platform::forms::vbRightButton) PopupMenu(frmMenuHost().mnuMain);
+    if (Button & platform::forms::vbRightButton) {
+        // The menu takes the pointer, and the left button's release with it: a drag under way ends
+        // first, or the clock would follow the pointer with no button held once the menu closed.
+        BodyMovin.Enabled = false;
+        PopupMenu(frmMenuHost().mnuMain);
+    }
 }
 
 void frmMainForm::BodyMovin_Timer() {
+    // The drag ends with its left button, wherever the release went (another program's window, a
+    // menu that held the pointer): the pointer's own state says so, not the releases this window saw.
+    if (!platform::UseService<platform::Pointer>().ButtonDown(platform::VK_LBUTTON)) {
+        BodyMovin.Enabled = false;
+        return;
+    }
     platform::GetCursorPos(&DragCursor);
     Move(static_cast<int>(RoundHalfEven(DragCursor.x * 15.0 - GrabOffsetX)), DragCursor.y * 15 - GrabOffsetY);
     UserClockPlace = {Left, Top};

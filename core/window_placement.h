@@ -15,7 +15,8 @@ inline platform::POINT DragCursor{};
 inline float GrabOffsetX = 0;
 inline std::int32_t GrabOffsetY = 0;
 // Where the user put the clock: its place when the settings window opened, or where a drag left
-// it since. A Cancel of the settings window puts the clock back here, as the drag is no setting.
+// it since. A Cancel of the settings window puts the clock back here, as the drag is no setting,
+// unless a monitor change took this place away and moved the clock.
 inline platform::POINT UserClockPlace{};
 
 }  // namespace core

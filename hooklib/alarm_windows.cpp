@@ -69,8 +69,11 @@ void FireAlarmWindow(std::int32_t alarmId, const char* title, const char* text, 
     entry.AlarmId = alarmId;
     manager.AlarmWindows.push_back(entry);
 
-    const bool showNow = flags == 0;
-    if (flags & kAlarmAutoSize) width = height = 30;
+    // A size no window can be seen at (an alarm file written by hand, or another copy's, without W
+    // and H) is taken as the auto size: the window grows to its texts, at the place its flags say.
+    const bool autoSized = (flags & kAlarmAutoSize) || width <= 0 || height <= 0;
+    const bool showNow = flags == 0 && !autoSized;
+    if (autoSized) width = height = 30;
     if (flags & (kAlarmCentred | kAlarmCustomPosition)) x = y = 0;
     w->Resizable = properties & kPropResizable;
     if (properties & kPropResizable) w->ResizableBorders = properties & kPropResizableBorders;
@@ -114,7 +117,7 @@ void FireAlarmWindow(std::int32_t alarmId, const char* title, const char* text, 
     }
     w->SetTitle(title ? title : "");
     w->SetText(text ? text : "");
-    if (flags & kAlarmAutoSize) w->AutoSize();
+    if (autoSized) w->AutoSize();
 
     const bool slides = (flags & kAlarmSlides) && (flags & kAlarmCustomPosition);
     if (properties & kPropTopmost)

@@ -1,15 +1,22 @@
 // The settings the program gives the library; each is kept in the shared section for whichever
-// context paints the clock.
+// context paints the clock, and one that changes what the taskbar clock shows is shown at once.
 #include "hooklib/label_countdown.h"
 #include "hooklib/ozrclock_exports.h"
 #include "hooklib/shared_state.h"
+#include "hooklib/tray_hook.h"
 #include "platform/services/clock.h"
 
 using namespace hooklib;
 
-void OZRSetClockStyle(std::int16_t style) { Share().ClockStyle = style; }
+void OZRSetClockStyle(std::int16_t style) {
+    Share().ClockStyle = style;
+    RefreshClockNow();
+}
 
-void OZRSetClockBackground(platform::COLORREF colour) { Share().ClockBackground = static_cast<std::int32_t>(colour); }
+void OZRSetClockBackground(platform::COLORREF colour) {
+    Share().ClockBackground = static_cast<std::int32_t>(colour);
+    RefreshClockNow();
+}
 
 void OZRSetClockPaintThreshold(std::int16_t paints) { Share().PaintThreshold = paints; }
 
@@ -32,4 +39,5 @@ void OZRSetClockShortcut() {}
 void OZRNextAlarmFiringTime(std::int32_t seconds) {
     Share().NextAlarmSeconds = seconds;
     Share().NextAlarmSetSecond = CountdownSecond(platform::GetTickCount64());
+    RefreshClockNow();
 }

@@ -7,6 +7,7 @@
 #include "hooklib/paint_tools.h"
 #include "hooklib/program_bridge.h"
 #include "hooklib/shared_state.h"
+#include "hooklib/tray_hook.h"
 
 namespace hooklib {
 namespace {
@@ -163,4 +164,5 @@ void OZRSetClockTransparent(std::uint8_t on) {
     s.BackgroundFrozen = 0;
     s.ColourCount = 0;
     if (s.TrayClockWindow) platform::SendMessage(platform::HWND{s.TrayClockWindow}, platform::WM_PAINT, 0, 0);
+    PaceClockRefresh();
 }

@@ -10,6 +10,7 @@
 #include "hooklib/program_bridge.h"
 #include "hooklib/shared_state.h"
 #include "hooklib/taskbar_probe.h"
+#include "hooklib/tray_hook.h"
 #include "platform/scoped_value.h"
 #include "platform/shell/tray_messages.h"
 
@@ -113,10 +114,13 @@ void DataBridgeTmrProc(platform::HWND, platform::UINT, platform::UINT_PTR, platf
         StartLibraryTimer(LibraryTimer::DataBridge, 1000, DataBridgeTmrProc);
         LogDebug("{CALLBACK => DataBridgeTmrProc}: Slowed down DataBridge Timer.");
     }
-    if (s.FloatingMode)
+    if (s.FloatingMode) {
         SynchronizeWithProgram();
-    else
-        s.LabelsReported = 0;
+        return;
+    }
+    // The hook call of this refresh reports the labels in the taskbar's context.
+    s.LabelsReported = 0;
+    RefreshClockNow();
 }
 
 }  // namespace hooklib

@@ -20,8 +20,8 @@ std::vector<std::uint16_t> WidenText(std::string_view text);
 void SynchronizeWithProgram();
 
 // The data-bridge timer, run in the program's context: slows itself to 1000 ms on its first
-// tick; sends a batch at once for the floating clock, or has the next hook call in the
-// taskbar's context send one.
+// tick; sends a batch at once for the floating clock, or has a hook call in the taskbar's
+// context send one at once (the taskbar clock is refreshed for it).
 void DataBridgeTmrProc(platform::HWND, platform::UINT, platform::UINT_PTR, platform::DWORD);
 
 }  // namespace hooklib

@@ -17,7 +17,8 @@ ProcessState& ThisProcess() {
     return states[static_cast<int>(platform::CurrentContext())];
 }
 
-// The clock tooltip's two timers have no slot: only the taskbar's context knows them.
+// The clock tooltip's two timers have no slot: only the taskbar's context knows them; nor has the
+// background capture's, which only the program's context runs.
 std::int32_t* SharedSlot(LibraryTimer timer) {
     switch (timer) {
         case LibraryTimer::Refresh: return &Share().RefreshTimer;

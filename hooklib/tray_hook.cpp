@@ -124,6 +124,31 @@ void ReleaseTaskbar() {
 // Between 1 ms and about 24 days, as a timer takes it.
 platform::UINT TimerInterval(std::int32_t ms) { return static_cast<platform::UINT>(std::max<std::int32_t>(ms, 1)); }
 
+// No label shows less than a second (the countdown too counts whole seconds), so what the clock
+// shows can change only when a second turns: it is refreshed once a second, just after the wall
+// clock's second turns (the platform keeps one-second timers to it), in the same wake-up as the
+// program's own one-second ticks. Labels that show only minutes or the date are looked at every
+// second all the same, since the wall clock may be set at any moment; a look that finds the
+// texts unchanged draws nothing. A Refresh period longer than a second is the user's and kept.
+constexpr std::int32_t kOneSecond = 1000;
+
+platform::UINT SteadyRefreshInterval() { return TimerInterval(std::max(Share().Refresh, kOneSecond)); }
+
+// A transparent clock that is still capturing the taskbar's background takes a new strip at each
+// paint and decides on freezing at the PaintThreshold-th: those paints come every Refresh ms, as
+// they always did, and end with the decision. An empty clock captures nothing until it is sized.
+bool CapturingBackground() {
+    const SharedHookState& s = Share();
+    platform::RECT clock;
+    return s.Transparent && !s.BackgroundFrozen && s.ClockStyle == 2 && s.Refresh < kOneSecond &&
+           platform::GetClientRect(Slot(s.TrayClockWindow), &clock) && !clock.empty();
+}
+
+bool ClockHooked() {
+    const SharedHookState& s = Share();
+    return s.Hook && !s.FloatingMode && s.TrayClockWindow;
+}
+
 std::int16_t SaturatedSize(int n) { return static_cast<std::int16_t>(std::clamp(n + 4, -32768, 32767)); }
 
 void SetTraySize(std::int16_t& stored, std::int16_t n) {
@@ -149,7 +174,23 @@ platform::LRESULT MsgProc(int code, platform::WPARAM wParam, platform::LPARAM lP
     return platform::CallNextHookEx(self, code, wParam, lParam);
 }
 
-void RefreshTmrProc(platform::HWND, platform::UINT, platform::UINT_PTR, platform::DWORD) { RepaintClock(); }
+void PaceClockRefresh() {
+    if (!ClockHooked()) return;
+    const bool capturing = CapturingBackground();
+    if (capturing == RunsTimer(LibraryTimer::BackgroundCapture)) return;
+    if (capturing)
+        StartLibraryTimer(LibraryTimer::BackgroundCapture, TimerInterval(Share().Refresh), RefreshTmrProc);
+    else
+        StopLibraryTimer(LibraryTimer::BackgroundCapture);
+}
+
+void RefreshClockNow() {
+    if (!ClockHooked()) return;
+    RepaintClock();
+    PaceClockRefresh();
+}
+
+void RefreshTmrProc(platform::HWND, platform::UINT, platform::UINT_PTR, platform::DWORD) { RefreshClockNow(); }
 
 void OnQuit() {
     StopClockTooltipTimers();
@@ -237,7 +278,7 @@ std::uint32_t OZRHookSystem() {
         platform::SetLayeredWindowAttributes(taskbar, 0, 255, platform::LWA_ALPHA);
     }
     StartLibraryTimer(LibraryTimer::DataBridge, 300, DataBridgeTmrProc);
-    StartLibraryTimer(LibraryTimer::Refresh, TimerInterval(s.Refresh), RefreshTmrProc);
+    StartLibraryTimer(LibraryTimer::Refresh, SteadyRefreshInterval(), RefreshTmrProc);
     if (!s.Hook) {
         const platform::DWORD thread = platform::GetWindowThreadProcessId(clock, nullptr);
         s.Hook = platform::SetWindowsHookEx(platform::WH_CALLWNDPROC, MsgProc, ThisModule().id(), thread).id();
@@ -249,6 +290,7 @@ std::uint32_t OZRHookSystem() {
     }
     RepaintClock();
     NudgeTaskBar();
+    PaceClockRefresh();
     const std::uint8_t edge = DetermineTaskBarPosition();
     s.TaskbarPosition = s.PreviousTaskbarEdge = s.CurrentTaskbarEdge = edge;
     LogDebug("{WINAPI => OZRHookSystem}: DLL loaded! System hooked.");

@@ -13,7 +13,14 @@ platform::LRESULT WndProcSystray(platform::HWND hwnd, platform::UINT msg, platfo
                                  platform::LPARAM lParam);
 platform::LRESULT WndProcTaskBar(platform::HWND hwnd, platform::UINT msg, platform::WPARAM wParam,
                                  platform::LPARAM lParam);
+// The hooked taskbar clock's refresh: once a second, and every Refresh ms only while a transparent
+// clock captures the taskbar's background. Nothing without a hook or for the floating clock.
 void RefreshTmrProc(platform::HWND, platform::UINT, platform::UINT_PTR, platform::DWORD);
+// Paces the refresh for what the clock shows now.
+void PaceClockRefresh();
+// Repaints the clock at once, for a change it shows that comes between two refreshes (a setting,
+// the countdown passed anew), and paces its refresh.
+void RefreshClockNow();
 void ClickTmrProc(platform::HWND, platform::UINT, platform::UINT_PTR, platform::DWORD);
 
 // Gives the taskbar back and stops what the calling context runs for the clock.

@@ -22,8 +22,6 @@ using namespace core;
 
 namespace {
 
-// Apply tells every failed save: the user asked for this one.
-constexpr SaveNotice kSaveAtApply{"MSGBOX Error Save", false};
 
 std::string General(const char* key) { return LanguageFile.ReadText(kGeneralSection, key); }
 
@@ -102,7 +100,7 @@ bool frmSetiForm::ApplyChanges() {
     bool saved = SaveSettings(true, kSaveAtApply);
     if (AlarmsLoaded) {
         for (Alarm& alarm : Alarms) alarm.AlarmState &= static_cast<std::uint8_t>(~kAlarmHeldBack);
-        saved = (AlarmOrderChanged ? SaveAlarmsInListOrder() : SaveAlarms()) && saved;
+        saved = (AlarmOrderChanged ? SaveAlarmsInListOrder(kSaveAtApply) : SaveAlarms(kSaveAtApply)) && saved;
     }
     // A failed save was told by its box; what it did not write stays marked as unsaved, and the
     // online list is not replaced by one the files here do not hold.
@@ -111,7 +109,9 @@ bool frmSetiForm::ApplyChanges() {
         return false;
     }
     ForgetFirings();
+    // The date the upload sends is the one the file holds, also after this window's Cancel.
     Settings.LastSave = FormatDateTimeString(Now());
+    SaveOnlySettings({{"OZR Ruriv Anywhere", "LastSave"}}, kSaveAtApply);
     UsernameAtLastLoadOrApply = Settings.Username;
     if (OnlineUserChanged) {
         OnlineUserChanged = false;
@@ -148,6 +148,7 @@ bool frmSetiForm::ConfirmCancel() {
         frmMain().EndProgram(1);
         return true;
     }
+    TellSettingsFileUnread();
     KeepPlace();  // the window's position survives the cancel
     core::OZRSetClockShortcutCount(Settings.OZRShortcut ? 1 : 0);
 
@@ -192,8 +193,9 @@ bool frmSetiForm::ConfirmCancel() {
     frmMain().UpdateDisplay(true);
     // While this window is open a change of the clock's size keeps its right and bottom edges in
     // place; the labels sent back above have moved it so. The clock goes back where the user put
-    // it: where it stood, or where a drag meanwhile left it, which the engine then saves.
-    frmMain().Move(UserClockPlace.x, UserClockPlace.y);
+    // it: where it stood, or where a drag meanwhile left it, which the engine then saves; never
+    // to a place on a monitor that went meanwhile.
+    frmMain().ReturnToUserClockPlace();
     return true;
 }
 

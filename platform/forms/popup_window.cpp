@@ -63,6 +63,7 @@ LRESULT PopupWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             // Another window took the mouse: a popup that held it closes.
             if (capture_ && HWND{static_cast<std::uint32_t>(lParam)} != hwnd_) Close();
             return 0;
+        case WM_CANCELMODE: Close(); return 0;  // the desktop took the pointer or the keyboard away
         case WM_TIMER: PopupTimer(wParam); return 0;
         case WM_KEYDOWN:
         case WM_KEYUP:

@@ -35,6 +35,10 @@ std::vector<HWND> TopLevelWindowsInZOrder() { return detail::S().topLevels; }
 
 HWND MenuKeyWindow() { return detail::CurrentMenuKeyWindow(); }
 
+void CancelMenu() {
+    if (const HWND menu = detail::CurrentMenuKeyWindow()) PostMessage(menu, WM_CANCELMODE, 0, 0);
+}
+
 bool ShellWindowsPresented() { return detail::AnyHookOnContext(ProcessContext::Shell); }
 
 void ObservePresentedWindows(std::function<void(HWND)> changed, std::function<void(HWND)> destroyed) {

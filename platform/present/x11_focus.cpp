@@ -38,6 +38,8 @@ XWindowId XFocus() {
     return focus;
 }
 
+bool UserJustActedOnOurs() { return std::chrono::steady_clock::now() < X().userActedUntil; }
+
 // A window manager raises the window it activates: a window of ours kept over it (an alarm that
 // fired while a box waited, as the box closes and its owner takes the keyboard back) goes back over
 // it after that, the program's whole order asked again behind the activation.
@@ -49,8 +51,10 @@ void StayLiftedOver(const XWin& activated) {
 
 // Gives the program's foreground window the desktop's keyboard focus, unless it has it: asked of
 // the window manager as the user's own doing (the time of the user's last press or key; for a
-// window shown anew, the time it came), or set directly where no window manager runs. A window the
-// window manager has not taken on yet is asked for once it has (NoteManaged).
+// window shown anew, the time of the doing it answers), or set directly where no window manager
+// runs (as of the user's press or key just now, as a click-to-focus window manager would; else as
+// of now, the keyboard being the program's). A window the window manager has not taken on yet is
+// asked for once it has (NoteManaged).
 void FocusForegroundWindow() {
     const bool broughtForward = std::exchange(X().bringForward, false);
     auto it = X().windows.find(GetForegroundWindow().id());
@@ -68,7 +72,7 @@ void FocusForegroundWindow() {
             it->second.activationAwaited = true;
             return;
         }
-        const Time time = it->second.shownAnew ? ServerTimeNow() : X().lastUserTime;
+        const Time time = it->second.shownAnew ? it->second.userTime : X().lastUserTime;
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = it->second.xid;
@@ -84,7 +88,7 @@ void FocusForegroundWindow() {
         if (it->second.shownAnew || broughtForward) RaiseInItsBand(it->second);
         StayLiftedOver(it->second);
     } else {
-        XSetInputFocus(X().display, it->second.xid, RevertToParent, X().lastUserTime);
+        XSetInputFocus(X().display, it->second.xid, RevertToParent, UserJustActedOnOurs() ? X().lastUserTime : CurrentTime);
     }
     X().keyboardLeft = Left::No;
     XFlush(X().display);
@@ -121,7 +125,11 @@ bool KeyboardIsOurs() {
 // none, any window but the root).
 bool KeyboardIsAnotherPrograms(XWindowId focus) {
     if (HandleOf(focus)) return false;
-    if (WindowManagerRuns()) return InsideManagedClient(X().display, focus, X().wmState);
+    // A window manager always gives the keyboard to a window, its own when no client has it: a
+    // focus of None is another program's that the X server does not see (a Wayland program in front,
+    // under Xwayland), unless one of ours just left it so.
+    if (WindowManagerRuns())
+        return InsideManagedClient(X().display, focus, X().wmState) || (focus == None && X().keyboardLeft != Left::WithNobody);
     return !HeldByNoWindow(focus);
 }
 
@@ -139,27 +147,34 @@ bool Viewable(XWindowId xid) {
     return XGetWindowAttributes(X().display, xid, &a) && a.map_state == IsViewable;
 }
 
-// Gives the keyboard back to the window that had it (another program's or one of ours): as a pager or task list asks
-// for it (the window manager grants that), or directly where none runs. Asked once our window has
-// gone and without a time of ours, so that it comes after the window manager's own fallback for the
-// window that went (some give the keyboard to the topmost window left, and take a request older
-// than that as stale).
+// Gives the keyboard back to the window that had it (another program's or one of ours) once our
+// window has gone, as of the server's time now: a time before the window manager's own fall-back
+// for the window that went (some give the keyboard to the topmost window left) would be refused as
+// stale. A window manager slower than the request falls back after it: the window is asked for
+// once more when it does (AskAgainAfterFallBack).
 void GiveKeyboardBack(XWindowId to) {
-    if (!Viewable(to)) return;
-    if (WindowManagerSupports(X().activeWindow)) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = to;
-        e.xclient.message_type = X().activeWindow;
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = 2;  // asked for by a pager: the user's wish
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-        if (const XWin* ours = FindX(to)) StayLiftedOver(*ours);
-    } else {
-        XSetInputFocus(X().display, to, RevertToParent, CurrentTime);
-    }
-    XFlush(X().display);
+    X().givingBackTo = to;
+    X().givingBackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    GiveKeyboardTo(to, ServerTimeNow());
+}
+
+// The window manager moved the keyboard after it was given back: where it went to one of ours or
+// to nobody (its fall-back), the window it was given back to is asked for again, now.
+void AskAgainAfterFallBack() {
+    const XWindowId to = std::exchange(X().givingBackTo, 0);
+    if (!to || std::chrono::steady_clock::now() > X().givingBackUntil) return;
+    const XWindowId focus = XFocus();
+    if (focus == to || KeyboardIsAnotherPrograms(focus)) return;
+    GiveKeyboardTo(to, ServerTimeNow());
+}
+
+// The user works in another program from now on: what the program brings forward next is its own
+// doing, not an answer to the user.
+void UserTurnedElsewhere() {
+    X().userActedUntil = {};
+    X().pressedOn = 0;
+    X().givingBackTo = 0;
+    for (auto& [id, xw] : X().windows) xw.answersUser = false;
 }
 
 // A topmost window of ours lies over the window, which is not topmost, in the program's order (the
@@ -180,8 +195,27 @@ bool CoveredByOurs(const XWin& xw) {
 
 }  // namespace
 
+void GiveKeyboardTo(XWindowId to, Time time) {
+    if (!to || !Viewable(to)) return;
+    if (WindowManagerSupports(X().activeWindow)) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = to;
+        e.xclient.message_type = X().activeWindow;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2;  // asked for by a pager: the user's wish
+        e.xclient.data.l[1] = static_cast<long>(time);
+        XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        if (const XWin* ours = FindX(to)) StayLiftedOver(*ours);
+    } else {
+        XSetInputFocus(X().display, to, RevertToParent, time);
+    }
+    XFlush(X().display);
+}
+
 // The program gave one of its windows the keyboard by its own doing: while the desktop's keyboard
-// is ours, it follows. With another program's window focused, that stands.
+// is ours, or the user has just turned to our windows, it follows. With another program's window
+// focused, that stands.
 void FollowProgramFocus(HWND hwnd) {
     const auto it = X().windows.find(hwnd.id());
     const bool handedOver = std::chrono::steady_clock::now() < X().handOverUntil;
@@ -189,8 +223,12 @@ void FollowProgramFocus(HWND hwnd) {
     X().bringForward = X().bringForward || handedOver;
     // A window shown anew while another program had the keyboard (an alarm that fired) is kept
     // above that program's window, and the user's typing stays there until a click gives it to ours.
-    const bool shownToTakeIt = it != X().windows.end() && it->second.shownAnew && !it->second.keptAbove;
-    if (KeyboardIsOurs() || handedOver || shownToTakeIt)
+    // A window shown in answer to the user (chosen from our menu) takes it, and so does one the user
+    // pressed where no window manager gives it the keyboard for a press.
+    const bool shownToTakeIt =
+        it != X().windows.end() && ((it->second.shownAnew && !it->second.keptAbove) || it->second.answersUser);
+    const bool pressed = it != X().windows.end() && it->second.xid == X().pressedOn && !WindowManagerRuns();
+    if (KeyboardIsOurs() || handedOver || shownToTakeIt || pressed)
         FocusForegroundWindowSoon();
     else
         FollowKeyboardElsewhereSoon();
@@ -215,6 +253,8 @@ void NoteShownAnew(XWin& xw) {
     xw.focusBefore = 0;
     xw.heldUp = false;
     if (xw.overrideRedirect || xw.dock) return;
+    const bool answersUser = UserJustActedOnOurs() && X().lastUserTime != CurrentTime;
+    xw.answersUser = answersUser;
     // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
     // it, and is held up above our other windows but the box (some window managers put such a
     // window under the window that has the keyboard, and its group).
@@ -228,9 +268,13 @@ void NoteShownAnew(XWin& xw) {
     // maps); one the user asked for through another copy of the program takes it. A window manager
     // marks a window it maps without the keyboard as asking for attention and lists it for that: one
     // out of the task list (the floating clock) is never shown so.
+    // A window that answers the user's press or key on our windows (one chosen from our menu) carries
+    // that doing's time.
     const bool listed = std::find(xw.states.begin(), xw.states.end(), X().stateSkipTaskbar) == xw.states.end();
-    const bool quiet = listed && KeyboardIsAnotherPrograms(focus) && std::chrono::steady_clock::now() >= X().handOverUntil;
-    const long time = quiet || boxWaits ? 0 : static_cast<long>(ServerTimeNow());
+    const bool quiet = listed && KeyboardIsAnotherPrograms(focus) && !answersUser &&
+                       std::chrono::steady_clock::now() >= X().handOverUntil;
+    xw.userTime = answersUser ? X().lastUserTime : ServerTimeNow();
+    const long time = quiet || boxWaits ? 0 : static_cast<long>(xw.userTime);
     XChangeProperty(X().display, xw.xid, X().netWmUserTime, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&time), 1);
     xw.shownAnew = true;
@@ -261,6 +305,9 @@ void NoteManaged(XWin& xw) {
 void NoteUserInput(XWindowId xid) {
     XWin* xw = FindX(xid);
     if (!xw) return;
+    X().userActedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    X().pressedOn = 0;
+    for (auto& [id, any] : X().windows) any.answersUser = false;
     // The user's own doing decides where the keyboard goes from now on. A window kept above or held
     // up stays so while the user works in it, in another window lifted so, or in a window that none
     // of them covers, until they turn to a window of ours that one of them covers: then the window
@@ -299,19 +346,18 @@ void KeepFocusPastLeaving(const XWin& xw) {
                             InsideManagedClient(X().display, focus, X().wmState)))
         return;
     // The program gave the keyboard to another of its windows meanwhile (the splash makes way for an
-    // alarm that fired): that one takes it.
+    // alarm that fired), or decides where it goes as its box or dialog ends (the settings window
+    // shown again after the wizard's colour dialog): that window takes it, not one of ours that had
+    // it before.
     const auto front = X().windows.find(GetForegroundWindow().id());
     const bool anotherChosen = front != X().windows.end() && &front->second != &xw && front->second.mapped;
-    if (xw.focusBefore && Viewable(xw.focusBefore) && !anotherChosen) {
+    const bool programDecides = anotherChosen || (xw.modal && HandleOf(xw.focusBefore));
+    if (xw.focusBefore && Viewable(xw.focusBefore) && !programDecides) {
         // The window the program hands the keyboard on to, now or asked for before, takes none.
-        // Given back to a window of ours, the keyboard is still the program's: a window it
-        // activates next (the settings window shown again after a dialog) takes it.
-        X().keyboardLeft = HandleOf(xw.focusBefore) ? Left::WithNobody : Left::GivenBack;
+        X().keyboardLeft = Left::GivenBack;
         X().focusToFollow = false;
         PostTask([to = xw.focusBefore] {
-            // A window of ours that the program activated since (the settings window shown again
-            // after a dialog) takes the keyboard instead.
-            if (!X().display || (HandleOf(to) && X().focusToFollow)) return;
+            if (!X().display) return;
             GiveKeyboardBack(to);
             FollowKeyboardElsewhereSoon();
         });
@@ -329,6 +375,7 @@ void FollowFocusOut(const XFocusChangeEvent& e) {
     XWin* xw = FindX(e.window);
     if (xw) xw->shownAnew = false;
     if (!KeyboardIsAnotherPrograms(XFocus())) return;
+    UserTurnedElsewhere();
     WindowManagerFocusElsewhere();
     if (xw && std::exchange(xw->keptAbove, false))
         if (HWND h = HandleOf(xw->xid)) Sync(h);
@@ -343,7 +390,9 @@ void KeepAboveWhileCovered(XWin& xw) {
 }
 
 void FollowActiveWindow() {
+    AskAgainAfterFallBack();
     if (!KeyboardIsAnotherPrograms(XFocus())) return;
+    UserTurnedElsewhere();
     WindowManagerFocusElsewhere();
     // The user works in another program: a window of ours shown before has had its chance to be
     // seen, and takes the keyboard from there no more when the program turns to it.

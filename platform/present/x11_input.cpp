@@ -33,6 +33,26 @@ std::map<unsigned int, int>& HeldKeys() {
     return held;
 }
 
+// A press on another program or the bare desktop, which the open menu's hold of the pointer brings
+// here, closes the menu (the program sees it as a press outside) and reaches nothing else: the
+// keyboard goes back at once, to the window the user turned to, so that what they type next
+// reaches it; the pointer stays held until the release.
+void FollowPressOutsideMenu(const XButtonEvent& e) {
+    constexpr unsigned int kHeld = Button1Mask | Button2Mask | Button3Mask;
+    if (e.type == ButtonPress && X().menuGrab && e.window == X().root) {
+        X().releaseAwaited = true;
+        XUngrabKeyboard(X().display, CurrentTime);
+        if (e.subwindow) GiveKeyboardTo(ClientWindowIn(X().display, e.subwindow, X().wmState), e.time);
+        XFlush(X().display);
+    } else if (e.type == ButtonRelease && X().releaseAwaited && !(e.state & kHeld & ~(Button1Mask << (e.button - 1)))) {
+        X().releaseAwaited = false;
+        if (!X().menuGrab) {
+            XUngrabPointer(X().display, CurrentTime);
+            XFlush(X().display);
+        }
+    }
+}
+
 }  // namespace
 
 void ForgetKeysReleasedElsewhere() {
@@ -50,18 +70,37 @@ void ForgetKeysReleasedElsewhere() {
     }
 }
 
-// While a menu is open it holds the keyboard, as a menu's own loop does, so that its arrows, Enter
-// and Esc reach it whichever window had the focus.
-void ApplyKeyboardGrab(HWND hwnd, XWin& xw) {
+// While a menu is open it holds the pointer and the keyboard, as every desktop's menus do: its
+// arrows, Enter and Esc reach it whichever window has the focus, and a press anywhere reaches us and
+// closes it. The pointer is held on the root, so that presses on our own windows come to them as
+// ever, and those on other programs come to us and to nothing else. Where the desktop will not give
+// them (another program holds them), the menu closes.
+void ApplyMenuGrab(HWND hwnd, XWin& xw) {
     const bool wanted = xw.mapped && hwnd == MenuKeyWindow();
-    if (wanted == xw.keyboardGrabbed) return;
-    if (wanted)
-        xw.keyboardGrabbed =
-            XGrabKeyboard(X().display, xw.xid, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-    else {
-        XUngrabKeyboard(X().display, CurrentTime);
-        xw.keyboardGrabbed = false;
+    if (wanted == (X().menuGrab == xw.xid)) return;
+    if (!wanted) {
+        EndMenuGrab(xw);
+        return;
     }
+    Display* d = X().display;
+    constexpr unsigned int kEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    const bool held =
+        XGrabPointer(d, X().root, True, kEvents, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess &&
+        XGrabKeyboard(d, xw.xid, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    if (!held) {
+        if (!X().releaseAwaited) XUngrabPointer(d, CurrentTime);
+        CancelMenu();
+        return;
+    }
+    X().menuGrab = xw.xid;
+}
+
+void EndMenuGrab(const XWin& xw) {
+    if (X().menuGrab != xw.xid) return;
+    X().menuGrab = 0;
+    XUngrabKeyboard(X().display, CurrentTime);
+    if (!X().releaseAwaited) XUngrabPointer(X().display, CurrentTime);
+    XFlush(X().display);
 }
 
 // A caption or border drag goes to the window manager, as toolkits that draw their own captions
@@ -110,8 +149,12 @@ bool HandleInputEvent(XEvent& e) {
             static const MouseButton kButtons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right};
             unsigned b = e.xbutton.button;
             if (b < 1 || b > 3) break;
+            FollowPressOutsideMenu(e.xbutton);
             X().lastUserTime = e.xbutton.time;
-            if (e.type == ButtonPress) NoteUserInput(e.xbutton.window);
+            if (e.type == ButtonPress) {
+                NoteUserInput(e.xbutton.window);
+                X().pressedOn = e.xbutton.window;
+            }
             InjectMouseButton(FromRoot(POINT{e.xbutton.x_root, e.xbutton.y_root}), kButtons[b - 1], e.type == ButtonPress,
                               HeldModifiers(e.xbutton.state), HandleOf(e.xbutton.window));
             break;
@@ -134,11 +177,19 @@ bool HandleInputEvent(XEvent& e) {
                 character = static_cast<unsigned char>(text[0]);
             if (!vk && character) vk = 0xE5;  // a character key without a virtual key of its own
             if (!vk) break;
+            // A key that came to a window of ours that is gone (the menu it was typed to closed)
+            // reaches no other window of ours.
+            const HWND to = HandleOf(e.xkey.window);
+            if (!to) {
+                HeldKeys().erase(e.xkey.keycode);
+                if (e.type == KeyRelease) InjectKeyReleasedElsewhere(vk);
+                break;
+            }
             if (e.type == KeyPress)
                 HeldKeys()[e.xkey.keycode] = vk;
             else
                 HeldKeys().erase(e.xkey.keycode);
-            InjectKey(vk, e.type == KeyPress, character, HeldModifiers(e.xkey.state), HandleOf(e.xkey.window));
+            InjectKey(vk, e.type == KeyPress, character, HeldModifiers(e.xkey.state), to);
             break;
         }
         default: return false;

@@ -14,6 +14,7 @@
 #include "platform/present/presented_windows.h"
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/detail/x11_focus.h"
+#include "platform/present/detail/x11_front_window.h"
 #include "platform/present/detail/x11_input.h"
 #include "platform/present/detail/x11_panels.h"
 #include "platform/present/detail/x11_presenter_state.h"
@@ -56,7 +57,9 @@ void x11::Sync(HWND hwnd) {
     XWin& xw = it->second;
     SetTitle(xw, w->title);
     SetIcon(xw, w->icon);
+    const bool wasTopmost = Topmost(xw);
     ApplyStates(xw, *w);
+    if (wasTopmost != Topmost(xw)) FollowTopmostChange(xw);
     ApplyTransient(xw, *w);
     ApplyLayered(xw, hwnd, *w);
     ApplyFunctions(xw, *w);
@@ -72,7 +75,7 @@ void x11::Sync(HWND hwnd) {
     }
     ApplySizeHints(xw, r, fixed);
     ApplyShownState(hwnd, xw, wanted, w->minimized, r);
-    ApplyKeyboardGrab(hwnd, xw);
+    ApplyMenuGrab(hwnd, xw);
     Restack();
     XFlush(X().display);
 }
@@ -83,7 +86,7 @@ void Forget(HWND hwnd) {
     if (!X().display) return;
     auto it = X().windows.find(hwnd.id());
     if (it == X().windows.end()) return;
-    if (it->second.keyboardGrabbed) XUngrabKeyboard(X().display, CurrentTime);
+    EndMenuGrab(it->second);
     KeepFocusPastLeaving(it->second);
     XDestroyWindow(X().display, it->second.xid);
     X().windows.erase(it);
@@ -124,8 +127,7 @@ void FollowMonitors() {
 
 // The server (and the window manager, whoever asked) put the window there: the program's record
 // follows, unless it is one of the program's own requests coming through.
-void FollowConfigure(XWin& xw, const XConfigureEvent& c) {
-    const RECT r = FromRoot(RootRectAfterConfigure(X().display, X().root, c, xw.framed));
+void FollowConfigure(XWin& xw, const RECT& r) {
     if (xw.requested.Confirms(r) || r == xw.screenRect) {
         xw.sizeAskedAgain = 0;
         return;
@@ -151,8 +153,16 @@ void FollowConfigure(XWin& xw, const XConfigureEvent& c) {
     if (const HWND h = HandleOf(xw.xid)) WindowManagerPlaced(h, r);
 }
 
+// The window manager moved the window's frame, and the window with it: not every one tells the
+// window so (icewm moves frames onto the monitors left without a word to their windows). A new size
+// the window hears of itself.
+void FollowFrameMove(XWin& xw) {
+    const RECT r = FromRoot(RootRectOf(X().display, X().root, xw.xid));
+    if (!r.empty() && r.width() == xw.screenRect.width() && r.height() == xw.screenRect.height()) FollowConfigure(xw, r);
+}
+
 void HandleEvent(XEvent& e) {
-    if (HandleX11ServiceEvent(e) || HandleInputEvent(e)) return;
+    if (HandleX11ServiceEvent(e) || HandleInputEvent(e) || FollowFrontWindowEvent(e)) return;
     if (FollowTaskbarClaim(e)) {
         // The other copy's taskbar went with its reserved edge: ours lays out without it.
         FollowOtherPanels();
@@ -177,7 +187,10 @@ void HandleEvent(XEvent& e) {
             if (e.xproperty.window == X().root) {
                 if (e.xproperty.atom == X().supportingWmCheck) X().managerRuns.reset();
                 if (e.xproperty.atom == X().clientListStacking) FollowStacking();
-                if (e.xproperty.atom == X().activeWindow) FollowActiveWindow();
+                if (e.xproperty.atom == X().activeWindow) {
+                    FollowActiveWindow();
+                    FollowFrontWindow();
+                }
                 if (e.xproperty.atom == X().workArea) {
                     FollowWorkArea();
                     FollowOtherPanels();
@@ -196,11 +209,18 @@ void HandleEvent(XEvent& e) {
                 // With no window manager to tell of its stacking, the windows themselves are the
                 // root's children whose order changed.
                 const bool restacked = !e.xconfigure.send_event && !xw->framed && !WindowManagerRuns();
-                FollowConfigure(*xw, e.xconfigure);
+                FollowConfigure(*xw, FromRoot(RootRectAfterConfigure(X().display, X().root, e.xconfigure, xw->framed)));
                 if (restacked) FollowStacking();
+            } else if (XWin* framed = FramedBy(e.xconfigure.window)) {
+                FollowFrameMove(*framed);
             }
             break;
         case DestroyNotify:
+            if (e.xdestroywindow.window == X().managerCheckWindow && X().managerCheckWindow) {
+                X().managerCheckWindow = 0;
+                X().managerRuns.reset();  // the window manager ended
+                break;
+            }
             // Another client destroyed one of our windows (the program's own go from the records
             // first): the program's window is still there, so it gets an X window anew.
             if (HWND h = HandleOf(e.xdestroywindow.window)) {
@@ -214,6 +234,7 @@ void HandleEvent(XEvent& e) {
                 // A window manager ignores an order asked before it managed the window: ask again.
                 xw->framed = e.xreparent.parent != X().root;
                 xw->frame = xw->framed ? FrameOf(xw->xid) : 0;
+                if (xw->frame) XSelectInput(X().display, xw->frame, StructureNotifyMask);
                 X().lastStack.clear();
                 Restack();
             }
@@ -242,6 +263,7 @@ void DrainEvents() {
 // A request the server refused (most often about a window that vanished under us) is not worth a
 // crash; it is reported as dropped work. No Xlib call may be made from here.
 int ReportXError(Display*, XErrorEvent* e) {
+    if (e->resourceid == X().probedWindow && e->error_code == BadWindow) return 0;
     ReportDropped("an X request the server refused: error " + std::to_string(e->error_code) + ", request " +
                   std::to_string(e->request_code) + "." + std::to_string(e->minor_code) + ", resource " +
                   std::to_string(e->resourceid));
@@ -258,6 +280,7 @@ int DisplayLost(Display*) {
     SetWindowManagerActivate(nullptr);
     SetWindowManagerKeepsMinimized(nullptr);
     SetWindowManagerUserTime(nullptr, nullptr);
+    ForgetFrontWindow();
     EndWithoutDisplay();
     return 0;
 }
@@ -323,12 +346,14 @@ bool StartX11Presenter(std::string* error) {
                           {&x.actionMinimize, "_NET_WM_ACTION_MINIMIZE"}});
     SetClientIdentity(X().groupLeader);
     XSelectInput(display, X().groupLeader, PropertyChangeMask);  // the server's time is read there
+    X().lastUserTime = UserStartTime();  // the user's last doing, until a press or key of theirs
     WatchMonitors(display, X().root);
 
     InstallX11Services(display, X().root, [](XWindowId xid) { return static_cast<bool>(HandleOf(xid)); });
     // The root tells of the work area as other panels change, and of the window manager's stacking.
     XSelectInput(display, X().root, PropertyChangeMask);
     FollowMonitors();
+    FollowFrontWindow();
 
     // Once the display is gone (lost, or the presenter stopped) the windows' changes reach it no more.
     ObservePresentedWindows([](HWND hwnd) { if (X().display) Sync(hwnd); },
@@ -366,9 +391,11 @@ void StopX11Presenter() {
     SetWindowManagerUserTime(nullptr, nullptr);
     StopX11Services();
     ForgetTaskbarClaim();
+    ForgetFrontWindow();
     for (auto& [id, xw] : X().windows) XDestroyWindow(X().display, xw.xid);
     X().windows.clear();
     X().managerRuns.reset();
+    X().managerCheckWindow = 0;
     X().lastUserTime = CurrentTime;  // times and windows of that display mean nothing on another
     X().keyboardOn = 0;
     X().keyboardLeft = X11State::KeyboardLeft::No;

@@ -17,6 +17,12 @@ XWin* FindX(XWindowId xid) {
     return nullptr;
 }
 
+XWin* FramedBy(XWindowId frame) {
+    for (auto& [id, xw] : X().windows)
+        if (xw.framed && xw.frame == frame) return &xw;
+    return nullptr;
+}
+
 HWND HandleOf(XWindowId xid) {
     for (auto& [id, xw] : X().windows)
         if (xw.xid == xid) return HWND{id};
@@ -30,16 +36,39 @@ void SetAtomList(XWindowId xid, Atom property, const std::vector<Atom>& atoms) {
                     reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
 }
 
-bool WindowManagerRuns() {
-    if (X().managerRuns) return *X().managerRuns;
+namespace {
+
+// The window a window's _NET_SUPPORTING_WM_CHECK names (0 for none, or for a window that is gone).
+XWindowId CheckWindowNamedOn(XWindowId window) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(X().display, X().root, X().supportingWmCheck, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data) == Success &&
-                       data && count == 1;
+    XWindowId named = 0;
+    if (XGetWindowProperty(X().display, window, X().supportingWmCheck, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32 && count == 1)
+        named = *reinterpret_cast<const XWindowId*>(data);
     if (data) XFree(data);
+    return named;
+}
+
+}  // namespace
+
+// The root names the window manager's check window, and that window names itself, for as long as
+// it runs: a window manager that ended leaves the root's word behind, but its window goes with it.
+// Its end is heard as the window's destruction.
+bool WindowManagerRuns() {
+    if (X().managerRuns) return *X().managerRuns;
+    const XWindowId check = CheckWindowNamedOn(X().root);
+    bool found = false;
+    if (check) {
+        X().probedWindow = check;  // it may be gone already: the server's refusal is no fault
+        XSelectInput(X().display, check, StructureNotifyMask);
+        found = CheckWindowNamedOn(check) == check;
+        X().probedWindow = 0;
+    }
+    X().managerCheckWindow = found ? check : 0;
     X().managerRuns = found;
     return found;
 }

@@ -184,7 +184,9 @@ void Restack() {
         const XWin* above = FindX(stack[i - 1]);
         if (!below || !above || stoodSo(above->xid, below->xid)) continue;
         if (above->modal && above->framed && !Framed(*below)) {
-            if (XWindowId frame = FrameOf(above->xid); frame && FirstAnswer(below->xid, frame)) {
+            // Put back each time: the window manager buries it as it restacks its frames, and the
+            // move changes none of them (nothing answers it).
+            if (XWindowId frame = FrameOf(above->xid)) {
                 XWindowChanges changes{};
                 changes.sibling = frame;
                 changes.stack_mode = Below;
@@ -238,8 +240,10 @@ void FollowStacking() {
         for (const auto& [id, xw] : X().windows)
             if (xw.mapped && !xw.iconic && (xw.xid == child || (xw.framed && xw.frame == child))) {
                 // A window the program showed and the user has not touched keeps its place in the
-                // program's order, which goes back to the server.
-                if (!xw.heldUp) topFirst.push_back(HWND{id});
+                // program's order, which goes back to the server. So does a menu or balloon: no
+                // window manager stacks it, and one that restacks its frames past it (putting each
+                // right under the one before) has buried it, not moved it.
+                if (!xw.heldUp && !xw.overrideRedirect) topFirst.push_back(HWND{id});
                 stacked.push_back(xw.xid);
             }
     // Until the window manager has taken the order the program asked for, what it tells is a step on
@@ -263,5 +267,7 @@ void FollowStacking() {
         X().answeringStack = false;
     }
 }
+
+void StackUnder(const XWin& xw, XWindowId other) { AskRestack(xw.xid, other, Below); }
 
 }  // namespace platform::x11

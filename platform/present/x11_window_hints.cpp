@@ -30,7 +30,10 @@ bool SkipsTaskbar(const PresentedWindow& w) {
 
 std::vector<Atom> WantedStates(const PresentedWindow& w) {
     std::vector<Atom> states;
-    if (w.exStyle & WS_EX_TOPMOST) states.push_back(X().stateAbove);
+    // A box that waits for its answer, with or without an owner, is kept with the topmost windows
+    // (the settings window over an alarm that has the keyboard, the floating clock), so that it
+    // never comes up under one of ours.
+    if ((w.exStyle & WS_EX_TOPMOST) || w.modal) states.push_back(X().stateAbove);
     if (SkipsTaskbar(w)) {
         states.push_back(X().stateSkipTaskbar);
         states.push_back(X().stateSkipPager);

@@ -15,6 +15,16 @@ RECT RootRectAfterConfigure(Display* display, ::Window root, const XConfigureEve
     return RECT{x, y, x + event.width, y + event.height};
 }
 
+RECT RootRectOf(Display* display, ::Window root, ::Window window) {
+    ::Window rootReturn = 0, child = 0;
+    int x = 0, y = 0, rootX = 0, rootY = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &rootReturn, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &child))
+        return RECT{};
+    return RECT{rootX, rootY, rootX + static_cast<LONG>(width), rootY + static_cast<LONG>(height)};
+}
+
 std::vector<::Window> RootChildrenTopFirst(Display* display, ::Window root) {
     ::Window rootReturn = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -59,13 +69,21 @@ std::vector<Atom> AtomList(Display* display, ::Window window, Atom property) {
     return atoms;
 }
 
+namespace {
+
+bool HoldsProperty(Display* display, ::Window window, Atom property) {
+    int count = 0;
+    Atom* properties = XListProperties(display, window, &count);
+    const bool held = properties && std::find(properties, properties + count, property) != properties + count;
+    if (properties) XFree(properties);
+    return held;
+}
+
+}  // namespace
+
 bool InsideManagedClient(Display* display, ::Window window, Atom wmState) {
     for (::Window w = window; w > PointerRoot;) {
-        int count = 0;
-        Atom* properties = XListProperties(display, w, &count);
-        const bool held = properties && std::find(properties, properties + count, wmState) != properties + count;
-        if (properties) XFree(properties);
-        if (held) return true;
+        if (HoldsProperty(display, w, wmState)) return true;
         ::Window root = 0, parent = 0, *children = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(display, w, &root, &parent, &children, &n)) return false;
@@ -74,6 +92,23 @@ bool InsideManagedClient(Display* display, ::Window window, Atom wmState) {
         w = parent;
     }
     return false;
+}
+
+::Window ClientWindowIn(Display* display, ::Window rootChild, Atom wmState) {
+    std::vector<::Window> level{rootChild};
+    for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+        std::vector<::Window> next;
+        for (::Window w : level) {
+            if (HoldsProperty(display, w, wmState)) return w;
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int n = 0;
+            if (!XQueryTree(display, w, &root, &parent, &children, &n)) continue;
+            next.insert(next.end(), children, children + n);
+            if (children) XFree(children);
+        }
+        level.swap(next);
+    }
+    return rootChild;
 }
 
 void RequestedPlaces::Asked(const RECT& r) {

@@ -532,13 +532,19 @@ void SettingsFile::NewFile() {
     foundListItem_.reset();
 }
 
-std::int32_t SettingsFile::Open(const std::string& path) { return OpenRead(path, ReadWholeFile(MapPath(path))); }
+std::int32_t SettingsFile::Open(const std::string& path) {
+    std::string why;
+    std::optional<std::string> bytes = ReadWholeFile(MapPath(path), &why);
+    return OpenRead(path, bytes, why);
+}
 
-std::int32_t SettingsFile::OpenRead(const std::string& path, const std::optional<std::string>& bytes) {
+std::int32_t SettingsFile::OpenRead(const std::string& path, const std::optional<std::string>& bytes, const std::string& why) {
     NewFile();
     path_ = MapPath(path);
     RemoveStaleTemporaries(path_);
     loaded_ = bytes.has_value();
+    openFailed_ = !loaded_;
+    readFailure_ = loaded_ ? "" : why;
     if (bytes) {
         HeldContent held = ReadContent(*bytes);
         sections_ = std::move(held.sections);
@@ -555,11 +561,17 @@ std::int32_t SettingsFile::Save() {
 
 std::int32_t SettingsFile::Save(std::string& written) { return Save(written, Replaced::KeptAsSpare); }
 
+bool SettingsFile::FileLeftUnread() const { return openFailed_ && !FileIsMissing(path_); }
+
 std::int32_t SettingsFile::Save(std::string& written, Replaced replaced) {
     if (path_.empty()) return 0;
+    if (FileLeftUnread())
+        throw SaveError(path_, "it was not read" + (readFailure_.empty() ? "" : " (" + readFailure_ + ")") +
+                                   ", so it is left as it is");
     FormatContent(sections_, notes_, tail_, written);
     WriteFileAtomically(path_, written, FileReaders::AsBefore, replaced);
     loaded_ = true;
+    openFailed_ = false;  // the file holds what was written
     return 1;
 }
 

@@ -54,7 +54,7 @@
 //
 // Failures raise platform::Error: a Long read of a value that is not a number, a write when no
 // section was ever chosen, CreateFoundSection before any FindSection, and a Save that cannot write
-// the file. Save is atomic (temporary file, flush, rename): the file on disk is always either the
+// the file or that would write over a file the last Open could not read. Save is atomic (temporary file, flush, rename): the file on disk is always either the
 // old one or the new one, never a part of either. A file that exists and that its user may not
 // write (no write permission, or no write bit at all: a file made read-only is meant to stay as it
 // is, even for root) is not replaced: Save fails with "Permission denied".
@@ -155,8 +155,15 @@ public:
     void NewFile();                             // empty content, counts as loaded; the path stays
     std::int32_t Open(const std::string& path);  // 1 read; 0 not (empty, not loaded, path kept)
     // As Open, with the bytes of the file at MapPath(path) that the caller has read already
-    // (nothing: they could not be read).
-    std::int32_t OpenRead(const std::string& path, const std::optional<std::string>& bytes);
+    // (nothing: they could not be read, for the reason why).
+    std::int32_t OpenRead(const std::string& path, const std::optional<std::string>& bytes, const std::string& why = "");
+    // Why the last Open could not read the file (the system's reason); "" when it read it.
+    const std::string& ReadFailure() const { return readFailure_; }
+    // True when the last Open did not read the file that is there now (its permissions, a read
+    // error, not a regular file, another program kept changing it, or it was made after the Open
+    // found none). Save never writes over such a file, which may hold everything its user set: it
+    // raises SaveError instead, until an Open reads it (or the file is gone).
+    bool FileLeftUnread() const;
     std::int32_t Save();                        // 1 written; 0 when no path was ever opened; SaveError
     // As Save, for a large file saved again and again (an alarm collection): written's text is
     // replaced (its room reused) by the text written, and the file's previous version is kept as
@@ -203,6 +210,8 @@ private:
     Notes notes_;
     std::string tail_;  // the lines that are not data after the last entry
     std::string path_;
+    std::string readFailure_;
+    bool openFailed_ = false;
     bool loaded_ = false;
     std::optional<std::string> current_;
     std::optional<std::string> sought_;

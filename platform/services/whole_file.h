@@ -18,10 +18,17 @@ constexpr std::size_t RoomToRewrite(std::size_t bytes) { return bytes + bytes / 
 // Whether a file's bytes are read to be written again (with room as RoomToRewrite gives).
 enum class ReadFor { Reading, Rewriting };
 
-// The bytes of a regular file; nothing, with the reason in *why, when it cannot be read, is not a
-// regular file (regular_file.h) or holds more than maxBytes. Real paths.
+struct FileStamp;
+
+// The bytes of a regular file, all of one version of it: another program may be writing the file
+// (in place, emptying it first) while it is read, so the same open file is stamped before and
+// after the read, and once more a moment later when it changed only a moment before; a file that
+// changed is read again, a few times, a moment apart. Nothing, with the reason in *why, when it
+// cannot be read, is not a regular file (regular_file.h), holds more than maxBytes or kept
+// changing. *stamp, when asked for, takes the stamp of the version read. Real paths.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* why = nullptr,
-                                         std::size_t maxBytes = SIZE_MAX, ReadFor use = ReadFor::Reading);
+                                         std::size_t maxBytes = SIZE_MAX, ReadFor use = ReadFor::Reading,
+                                         FileStamp* stamp = nullptr);
 
 // True when the regular file holds exactly these bytes; read piece by piece, so nothing of its
 // size is made to compare it. Real paths.
@@ -56,13 +63,16 @@ enum class FileReaders { AsBefore, OwnerOnly };
 enum class Replaced { Removed, KeptAsSpare };
 
 // Writes a temporary file beside the target (or the spare), flushes it to the disk and puts it in
-// the target's place. Refuses a file its user may not write. Raises SaveError naming the file and
-// the reason when the file cannot be written; the old file is then untouched.
+// the target's place. A path that is a symbolic link (as a dotfile manager makes) is written
+// through: the file it points at is the target, and the link stays. Refuses a file its user may
+// not write. Raises SaveError naming the file and the reason when the file cannot be written; the
+// old file is then untouched.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, FileReaders readers = FileReaders::AsBefore,
                          Replaced replaced = Replaced::Removed);
 
-// True when nothing at all stands at the path (as lstat finds it): a file that is there but cannot
-// be read, or one whose presence cannot be told, is not missing. Real paths.
+// True when nothing at all stands at the path, or at the end of the symbolic links it is (which a
+// save would then make): a file that is there but cannot be read, or one whose presence cannot be
+// told, is not missing. Real paths.
 bool FileIsMissing(const std::string& path);
 
 // Removes the file; true when it is gone (also when there was none), else false with the reason

@@ -175,6 +175,7 @@ bool RouteMouseToMenu(UINT msg, POINT screen) {
         case WM_MOUSEMOVE: Highlight(item); return true;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
             if (!inside) CloseTaskbarMenu();
             return true;
         case WM_LBUTTONUP:
@@ -201,6 +202,7 @@ LRESULT TaskbarMenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 default: break;
             }
             return 0;
+        case WM_CANCELMODE: CloseTaskbarMenu(); return 0;  // the desktop took the pointer or the keyboard away
         case WM_PAINT: PaintTaskbarMenu(hwnd); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;

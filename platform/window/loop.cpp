@@ -56,12 +56,40 @@ struct LoopState {
     std::int64_t deadline = -1;
     std::map<int, std::int64_t> awaits;  // id -> real monotonic deadline (ms)
     int nextAwait = 1;
+    int running = 0;  // pieces of work and modal loops under way, nested
+    std::vector<std::pair<ProcessContext, std::function<void()>>> afterHandlers;
 };
 
 LoopState& L() {
     static LoopState state;
     return state;
 }
+
+void RunTasksAfterHandlers() {
+    while (!L().afterHandlers.empty()) {
+        std::pair<ProcessContext, std::function<void()>> next = std::move(L().afterHandlers.front());
+        L().afterHandlers.erase(L().afterHandlers.begin());
+        ContextScope scope(next.first);
+        std::function<void()>& task = next.second;
+        RunGuarded<bool>([&task] { task(); return true; }, [] { return std::string("a task after the handlers"); }, false);
+    }
+}
+
+// A piece of work, or a modal loop, under way. When the outermost piece of work ends, the tasks
+// that waited for every handler to return run; a modal loop's end is not such a point (whoever
+// opened it is still running).
+class Running {
+public:
+    explicit Running(bool pieceOfWork) : pieceOfWork_(pieceOfWork) { ++L().running; }
+    ~Running() {
+        if (--L().running == 0 && pieceOfWork_) RunTasksAfterHandlers();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    bool pieceOfWork_;
+};
 
 // Tasks handed in from any thread. Never destroyed: a thread that finishes while the process ends
 // must still find it.
@@ -145,6 +173,7 @@ bool DispatchOnePosted() {
 
 // Waits for an outside event for at most timeoutMs (-1: no limit). Returns true when one ran.
 bool WaitForEvents(int timeoutMs) {
+    Running running(true);
     if (RunPostedTasks()) return true;
     for (auto& [id, source] : L().sources) {
         if (source.hasQueued && source.hasQueued()) {
@@ -202,6 +231,7 @@ bool CheckDeadline() {
 
 // One pass of work in the platform's order: posted messages and tasks, input, paints, timers.
 bool DoWork() {
+    Running running(true);
     if (DispatchOnePosted()) return true;
     if (RunPostedTasks()) return true;
     if (DispatchOneInput()) return true;
@@ -256,6 +286,14 @@ bool QuitRequested() { return L().quit; }
 int QuitCode() { return L().quitCode; }
 void ResetQuit() { L().quit = false; }
 
+void AfterHandlersReturn(std::function<void()> task) {
+    if (L().running == 0) {
+        task();
+        return;
+    }
+    L().afterHandlers.emplace_back(CurrentContext(), std::move(task));
+}
+
 bool PumpPendingWork() {
     bool any = false;
     while (!L().quit && DoWork()) any = true;
@@ -276,6 +314,7 @@ int RunMessageLoop() {
 }
 
 bool RunModalLoop(const std::function<bool()>& done) {
+    Running running(false);
     while (!done()) {
         if (L().quit) return false;
         if (CheckDeadline()) continue;

@@ -21,6 +21,11 @@ void RunUntil(std::int64_t monotonicMs);
 // Runs the loop for the given milliseconds of clock time.
 void RunFor(std::int64_t ms);
 bool QuitRequested();
+// Runs the task once every handler now running has returned: when the loop's outermost piece of
+// work ends (at once when none runs). Modal loops count as running: a task asked for inside one
+// waits until it has ended and its handler has returned. For an end that must not take away
+// windows and controls whose handlers are still on their way out of nested loops.
+void AfterHandlersReturn(std::function<void()> task);
 int QuitCode();
 void ResetQuit();
 

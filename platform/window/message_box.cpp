@@ -4,18 +4,21 @@
 
 #include "platform/services/message_boxes.h"
 #include "platform/window/modal.h"
+#include "platform/window/outside_ends.h"
 
 namespace platform {
 namespace {
 
+int PrintBox(const MessageBoxRequest& request) {
+    std::string line = MessageBoxLine(request);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    return DefaultMessageBoxButton(request.type);
+}
+
 class PrintedMessageBoxes final : public MessageBoxes {
 public:
-    int Show(const MessageBoxRequest& request) override {
-        std::string line = MessageBoxLine(request);
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::fflush(stderr);
-        return DefaultMessageBoxButton(request.type);
-    }
+    int Show(const MessageBoxRequest& request) override { return PrintBox(request); }
 };
 
 MessageBoxWords& Words() {
@@ -59,6 +62,8 @@ std::string MessageBoxLine(const MessageBoxRequest& request) {
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     MessageBoxRequest request{owner, text ? text : "", caption ? caption : "", type, Words()};
+    // Nobody answers a box on a way out asked from outside: the run's end waits for no one.
+    if (EndingFromOutside()) return PrintBox(request);
     // However it is answered (a person, a test, the headless default), the box blocks what it
     // blocks until then.
     ModalWait wait(owner, (type & MB_SYSTEMMODAL) != 0);

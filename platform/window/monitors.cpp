@@ -130,10 +130,10 @@ POINT SetMonitorLayout(const std::vector<RECT>& layout, std::size_t primary) {
         for (std::size_t i = 0; i < layout.size(); ++i)
             if (i != primary && !layout[i].empty()) monitors.push_back(OffsetRectBy(layout[i], -origin.x, -origin.y));
         M().origin = origin;
-        if (monitors != M().monitors) {
-            M().monitors = std::move(monitors);
-            BringBackLostWindows();
-        }
+        M().monitors = std::move(monitors);
+        // Also where the list looks as it was: a change the presenter missed (a monitor that came
+        // back unheard of) may have let windows go where none is now.
+        BringBackLostWindows();
     }
     PanelFreeAreaMayHaveChanged();
     return M().origin;

@@ -35,9 +35,10 @@ RECT VirtualScreen();
 // A presenter tells the monitors as it finds them, in its own coordinates (an X screen's), and
 // which of them is the primary one. They are kept moved so that the primary's corner is 0,0;
 // the result is that corner in the presenter's coordinates, what it adds to the program's to get
-// its own. An empty list leaves them as they are. A change is heard as a change of what the
+// its own. An empty list leaves them as they are. Each telling is heard as a change of what the
 // panels leave free (platform/window/panel_area.h): what lies along the screen's edges follows;
-// and every shown window that the monitors no longer cover whole comes wholly onto the nearest one.
+// and every shown window that the monitors do not cover whole comes wholly onto the nearest one,
+// whether the list changed or not.
 POINT SetMonitorLayout(const std::vector<RECT>& layout, std::size_t primary);
 // Where the primary monitor's corner lies in the presenter's coordinates.
 POINT MonitorLayoutOrigin();

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <string>
 
-#include "platform/services/message_boxes.h"
 #include "platform/services/run_end.h"
 #include "platform/window/error_boundary.h"
 #include "platform/window/loop.h"
@@ -30,6 +29,7 @@ OutsideEnds& E() {
 // Set by the handler and seen by the loop at its next turn, also where it looks at its descriptors
 // only now and then (a virtual clock's run).
 volatile std::sig_atomic_t g_endRequested = 0;
+bool g_endingFromOutside = false;
 
 // Only what is safe in a signal handler: the flag, and one byte into the pipe, which wakes the loop.
 void NoteEndRequest(int) {
@@ -45,13 +45,16 @@ void TakeEndRequests() {
     bool requested = g_endRequested != 0;
     g_endRequested = 0;
     while (::read(E().pipe[0], bytes, sizeof bytes) > 0) requested = true;
-    if (requested && E().quit) E().quit();
+    if (!requested) return;
+    g_endingFromOutside = true;
+    if (E().quit) E().quit();
 }
 
 }  // namespace
 
 void OnEndRequest(std::function<void()> quit) {
     E().quit = std::move(quit);
+    g_endingFromOutside = false;
     if (E().pipe[0] >= 0 || ::pipe2(E().pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
     AddEventSource(E().pipe[0], TakeEndRequests, [] { return g_endRequested != 0; });
     struct sigaction action {};
@@ -63,8 +66,10 @@ void OnEndRequest(std::function<void()> quit) {
 
 void OnEndWithoutLoop(std::function<void()> save) { E().save = std::move(save); }
 
+bool EndingFromOutside() { return g_endingFromOutside; }
+
 void EndWithoutDisplay() {
-    InstallService<MessageBoxes>(nullptr);  // the real boxes print on standard error
+    g_endingFromOutside = true;
     if (E().save)
         RunGuarded<bool>([] { E().save(); return true; }, [] { return std::string("the saves at the display's loss"); }, false);
     UseService<RunEnd>().End(1);

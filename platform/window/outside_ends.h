@@ -14,8 +14,14 @@ void OnEndRequest(std::function<void()> quit);
 // What must be written when the run ends without the loop (the display is gone).
 void OnEndWithoutLoop(std::function<void()> save);
 
+// True once the run was asked to end from outside (a signal, or the display's loss): at a log-off
+// nobody is there to answer a box, so from then on every box is printed on standard error and
+// answered with its default button at once (platform/window/message_box.h). Each OnEndRequest
+// starts a run that was asked nothing yet.
+bool EndingFromOutside();
+
 // The display is gone: writes what OnEndWithoutLoop gave, with any message box on standard error
-// (none can be shown now), then ends the run through the RunEnd service with status 1. For a
+// (none can be shown now, see EndingFromOutside), then ends the run through the RunEnd service with status 1. For a
 // presenter whose connection broke, from a place where nothing may talk to the display.
 void EndWithoutDisplay();
 

@@ -1,9 +1,11 @@
 #include "core/alarm_files.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -217,6 +219,63 @@ TEST_F(AlarmFilesTest, KeptCollectionsNeverHideAnOutsideEditNorWriteStaleContent
     EXPECT_NE(saveAsAfresh(false).find("k6=Windowlesz\n"), std::string::npos);
 }
 
+// Another program that rewrites a collection in place (emptied, then written piece by piece) while
+// the clock reads it: the load takes the file whole, read again once the writer is done, or tells
+// that it kept changing; a save never writes what it read of the file in part.
+TEST_F(AlarmFilesTest, AFileRewrittenWhileItIsReadIsReadAgainAndNeverSavedHalfRead) {
+    WriteEveryKind();
+    const std::string before = File();
+    std::string after = before + "\n[ZTVALR: k9]\nNAME=By hand\n";
+    for (std::size_t at = after.find("NAME="); at != std::string::npos; at = after.find("NAME=", at + 1)) after.insert(at + 5, "New ");
+    const std::string path = folder / "Alarms/MyAlarms.ozrini";
+    // Writes the text over the file in 40 pieces, 2 ms apart; started says it has emptied the file.
+    auto rewrite = [&](const std::string& text, std::atomic<bool>& started) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+        started = true;
+        const std::size_t piece = text.size() / 40 + 1;
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ASSERT_GT(::write(fd, text.data() + at, std::min(piece, text.size() - at)), 0);
+        }
+        ::close(fd);
+    };
+    auto whileRewritten = [&](const std::string& text, auto work) {
+        std::atomic<bool> started = false;
+        std::thread writer(rewrite, text, std::ref(started));
+        while (!started) std::this_thread::yield();
+        work();
+        writer.join();
+    };
+    auto toldItChanged = [&] {
+        return Boxes().size() == 1 && Boxes()[0].find("kept changing") != std::string::npos;
+    };
+
+    ProcessAlarms();
+    whileRewritten(after, [] { ProcessAlarms(); });
+    if (!toldItChanged()) {
+        EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+        EXPECT_EQ(Names(), (std::vector<std::string>{"New Clock time", "New Countdown", "New Interval", "New Days",
+                                                     "New Retroactive", "New Windowless"}));
+    }
+
+    messageBoxes.Requests().clear();
+    folder.Write("Alarms/MyAlarms.ozrini", before);
+    ProcessAlarms();
+    Alarms[0].Title = "Saved";
+    whileRewritten(after, [] { SaveAlarms(); });
+    const std::string saved = File();
+    EXPECT_TRUE(saved.starts_with(kHeader)) << "the header line is kept";
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), std::count(after.begin(), after.end(), '\n'))
+        << "every alarm keeps every key:\n" << saved;
+    if (toldItChanged()) {
+        EXPECT_EQ(saved, after) << "the other program's file stays as it wrote it";
+    } else {
+        EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+        EXPECT_NE(saved.find("[ZTVALR: k9]\nNAME=New By hand\n"), std::string::npos) << "the other program's section is kept";
+        EXPECT_NE(saved.find("Title=Saved\n"), std::string::npos);
+    }
+}
+
 TEST_F(AlarmFilesTest, TextsWithLineBreaksAndTypedMarksComeBackAsLineBreaks) {
     WriteEveryKind();
     ProcessAlarms();
@@ -276,18 +335,35 @@ TEST_F(AlarmFilesTest, WithoutAnyAlarmFileTheListStartsEmptyAndTheFirstSaveMakes
     folder.Write("Alarms/MyAlarms.ozrini", Collection("MyAlarms.ozrini", {{"a", "A"}}, Section("a", {{"FLAG", "300"}})));
     const std::string kept = File();
     ProcessAlarms();
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error in ProcessAlarms | mdlAlarms."}));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("!AlarmMaster.ozrini (No such file or directory)"), std::string::npos) << Boxes()[0];
     SaveAlarms();
     EXPECT_EQ(File(), kept);
     EXPECT_FALSE(folder.Exists("Alarms/!AlarmMaster.ozrini"));
 }
 
+// A file that cannot be read, or a list longer than the load's counters, is named in the box with
+// the reason (the count and the limit) and left as it is.
 TEST_F(AlarmFilesTest, LoadFailuresShowTheBoxAndKeepWhatWasRead) {
     folder.Write("Alarms/MyAlarms.ozrini", Collection("MyAlarms.ozrini", {}, ""));
     ProcessAlarms();  // no master playlist
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error in ProcessAlarms | mdlAlarms."}));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "OZR Ruriv could not read the alarm file " + folder.Path() +
+                              "/Alarms/!AlarmMaster.ozrini (No such file or directory).");
     EXPECT_FALSE(AlarmsLoaded);
     EXPECT_EQ(Alarms.size(), 1u);
+
+    messageBoxes.Requests().clear();
+    WriteMaster({"MyAlarms.ozrini"});
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int i = 0; i <= 32767; ++i) items.emplace_back("k" + std::to_string(i), "A");
+    folder.Write("Alarms/MyAlarms.ozrini", Collection("MyAlarms.ozrini", items, ""));
+    const std::string tooLong = File();
+    ProcessAlarms();
+    SaveAlarms();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"The alarm file " + folder.Path() +
+                                                 "/Alarms/MyAlarms.ozrini holds 32768 alarms, more than the 32767 OZR Ruriv can load."}));
+    EXPECT_EQ(File(), tooLong);
 
     messageBoxes.Requests().clear();
     WriteMaster({"A.ozrini", "Missing.ozrini"});
@@ -453,10 +529,13 @@ TEST_F(AlarmFilesTest, SaveFailuresShowTheBoxAndKeepEarlierCollections) {
     Alarms[0].NAME = "Saved";
     Alarms[1].AlarmState = kAlarmDeleted;
     SaveAlarms();
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error in SaveAlarms | mdlAlarms."}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"The file " + folder.Path() +
+                                                 "/Alarms/B.ozrini could not be saved (it cannot be read: No such file or directory)."}));
     EXPECT_NE(File("A.ozrini").find("NAME=Saved"), std::string::npos);
     EXPECT_EQ(Alarms[1].AlarmState, kAlarmDeleted) << "not removed while its file still holds it";
     EXPECT_FALSE(folder.Exists("Alarms/B.ozrini")) << "no file is made";
+    EXPECT_FALSE(SaveUnsavedAlarms()) << "what could not be written is tried again, at the end too";
+    EXPECT_EQ(Boxes().size(), 1u) << "told once until a save of the file succeeds";
 }
 
 TEST_F(AlarmFilesTest, ReorderingRebuildsEachCollectionInListOrder) {

@@ -3,6 +3,7 @@
 #include "floating_clock_support.h"
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
+#include "platform/window/desktop_front.h"
 #include "platform/window/monitors.h"
 
 using namespace clocktest;
@@ -57,7 +58,7 @@ TEST_F(FloatingClockTest, ASavedPlaceStaysOnItsMonitorAndComesBackFromNone) {
 
 // A monitor unplugged or a screen made smaller: the clock the monitors no longer cover whole comes
 // wholly onto the nearest one left, and the engine's next tick saves that place; one across the seam
-// of two monitors stays.
+// of two monitors stays. Every telling of the monitors does so, also one that looks like the last.
 TEST_F(FloatingClockTest, AMonitorThatGoesLeavesTheClockWholeOnTheNearestOneAndThatPlaceIsSaved) {
     const std::vector<platform::RECT> one{{0, 0, 1280, 1024}}, two{{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}},
         leftOfPrimary{{0, 0, 1280, 1024}, {-1280, 0, 0, 1024}};
@@ -69,6 +70,7 @@ TEST_F(FloatingClockTest, AMonitorThatGoesLeavesTheClockWholeOnTheNearestOneAndT
         {&two, 1800, 500, {1130, 500}},   // on the monitor that went
         {&two, 1274, 980, {1130, 974}},   // across the seam, and past the bottom once it went
         {&leftOfPrimary, -600, -20, {0, 0}},
+        {&one, 1800, 500, {1130, 500}},  // on a monitor whose return went unheard of: the list looks unchanged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
@@ -202,6 +204,40 @@ TEST_F(FloatingClockTest, TheFullScreenTestReadsTheScreenSizeAfresh) {
     EXPECT_TRUE(clock.IsForegroundFullScreen());
     EXPECT_EQ(core::ScreenWidthTwips, 800 * 15);
     platform::DestroyWindow(w);
+}
+
+// Another program's full-screen window in front (so by its state, or covering its monitor): the
+// topmost clock steps under it at the engine's next tick and is not put on top again at the
+// half-minute, unless it may stay over full-screen windows; once that window has left the front the
+// clock is on top again.
+TEST_F(FloatingClockTest, AnotherProgramsFullScreenWindowInFrontTakesTheClockOffTheTopUnlessItMayStayOver) {
+    auto topmost = [&] { return (platform::GetWindowLong(clock.hWnd, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0; };
+    struct Case {
+        platform::OtherProgramsWindow front;
+        bool alwaysOnTopFS, under;
+        const char* name;
+    } cases[] = {
+        {{{100, 100, 500, 400}, true}, false, true, "full-screen by its state"},
+        {{{0, 0, 1280, 1024}, false}, false, true, "covering its monitor"},
+        {{{0, 0, 1280, 994}, false}, false, false, "maximised above a panel"},
+        {{{0, 0, 1280, 1024}, true}, true, false, "the clock may stay over full-screen windows"},
+    };
+    Settings.FloatAlwaysOnTop = true;
+    clock.AlwaysOnTop(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings.AlwaysOnTopFS = c.alwaysOnTopFS;
+        platform::SetOtherProgramInFront(c.front);
+        clock.GoTimer();
+        EXPECT_EQ(topmost(), !c.under);
+        const int second = core::Now().Second();
+        platform::UseService<platform::Clock>().Advance(((second < 32 ? 32 : 62) - second) * 1000);  // the half-minute
+        clock.GoTimer();
+        EXPECT_EQ(topmost(), !c.under) << "at second " << core::Now().Second();
+        platform::SetOtherProgramInFront(std::nullopt);
+        clock.GoTimer();
+        EXPECT_TRUE(topmost()) << "once it left the front";
+    }
 }
 
 // The screen point of a place inside the clock window, given in twips from its corner.

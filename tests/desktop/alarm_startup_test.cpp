@@ -123,7 +123,10 @@ TEST(AlarmStartup, WithNoAlarmFilesTheLoadTellsAndTheClockRunsOn) {
     ASSERT_TRUE(d.Start());
     d.Advance(2000);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_TRUE(d.MessageBoxes()[0].text.starts_with("Error in ProcessAlarms | mdlAlarms.\r\n\r\nPossible reasons:"));
+    EXPECT_EQ(d.MessageBoxes()[0].text.find("OZR Ruriv could not read the alarm file " + d.PathOf("Alarms/!AlarmMaster.ozrini").string() +
+                                            " (No such file or directory)."),
+              0u)
+        << d.MessageBoxes()[0].text;
     EXPECT_EQ(d.MessageBoxes()[0].caption, "OZR Ruriv - Error!");
     EXPECT_FALSE(core::AlarmsLoaded);
     EXPECT_FALSE(d.Ended());

@@ -3,6 +3,7 @@
 // once, come forward when asked again, and Quit saves and ends.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <regex>
 
@@ -11,12 +12,14 @@
 #include "core/globals.h"
 #include "core/main_window_proc.h"
 #include "core/settings_windows.h"
+#include "blocked_folder.h"
 #include "desktop_harness.h"
 #include "platform/window/window_manager.h"
 
 using namespace platform;
 using desktop::Desktop;
 using desktop::DesktopOptions;
+using desktop::ReadOnlyFolder;
 
 namespace {
 
@@ -232,6 +235,36 @@ TEST(Commands, TheClockMenuWritesEachItemsCommand) {
     EXPECT_EQ(core::PendingCommand, "Quit");
     d.Advance(20);
     EXPECT_TRUE(d.Ended());
+}
+
+// A session's end while the clock's menu and its Exit question wait, with a save that cannot
+// succeed: the program ends at once, no box waits for an answer on the way out (the failure and
+// its reason go to standard error), and the clock's window goes only once the menu's handlers have
+// returned (not loaded again by them, which would pull the label away from under its own event).
+TEST(Commands, AnEndRequestWhileTheClockMenusExitQuestionWaitsEndsWithoutABoxOrAReload) {
+    Desktop d(LaterRun());
+    ReadOnlyFolder readOnly(d.Folder());
+    ASSERT_TRUE(d.Start());
+    d.Advance(500);
+    readOnly.Block();
+    ASSERT_TRUE(readOnly.Blocked());
+    bool endedMeanwhile = false;
+    d.WhileMessageBoxShown([&](const MessageBoxRequest&) {
+        std::raise(SIGTERM);
+        d.Advance(200);
+        endedMeanwhile = d.Ended();
+    });
+    testing::internal::CaptureStderr();
+    ChooseFromClockMenu(d, 6);
+    d.WhileMessageBoxShown({});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(endedMeanwhile);
+    EXPECT_EQ(d.ExitCode(), 0);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << "only the Exit question was asked";
+    EXPECT_NE(said.find("[SaveProgramFile]: "), std::string::npos) << said;
+    EXPECT_NE(said.find(d.PathOf("Settings.ozrini").string()), std::string::npos) << said;
+    EXPECT_FALSE(core::frmMain().IsLoaded());
+    EXPECT_FALSE(IsWindow(d.FindByTitle("OZR Ruriv Main Window")));
 }
 
 TEST(Commands, AnUnknownCommandRunsNothingAndIsLogged) {

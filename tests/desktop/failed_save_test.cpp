@@ -1,12 +1,14 @@
 // A save of the settings file that fails (a read-only program folder, a full disk) never ends the
 // clock: it goes on with its settings in memory, the old file stays as it was, the user is told
-// once in the run, and the next save tries again. Quit with a failed save says so and still ends.
+// once until a save succeeds again, and the next save tries again. Quit with a failed save says so and
+// still ends.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "alarm_file_writer.h"
 #include "blocked_folder.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
@@ -15,6 +17,7 @@
 
 using namespace platform;
 using namespace desktop;
+using desktop::AlarmEntry;
 
 namespace {
 
@@ -69,13 +72,15 @@ void SavesFailWhileBlocked(Desktop& d, Block block, Unblock unblock) {
 
     block();
     MoveTheClock(d, 50);
+    MoveTheClock(d, 50);
+    ASSERT_EQ(d.MessageBoxes().size(), 2u) << "a failure after a success is told again, once";
     SendMessage(MainWindow(d), core::WM_CLOCKQUIT, 0, 0);
     d.Advance(100);
     EXPECT_TRUE(d.Ended());
     EXPECT_EQ(d.ExitCode(), 0);
-    ASSERT_EQ(d.MessageBoxes().size(), 2u) << "Quit tells its failure even after the box of the run";
-    EXPECT_NE(d.MessageBoxes()[1].text.find(settingsPath), std::string::npos);
-    EXPECT_NE(d.MessageBoxes()[1].text.find("will now close"), std::string::npos) << d.MessageBoxes()[1].text;
+    ASSERT_EQ(d.MessageBoxes().size(), 3u) << "Quit tells its failure even after the box of the run";
+    EXPECT_NE(d.MessageBoxes()[2].text.find(settingsPath), std::string::npos);
+    EXPECT_NE(d.MessageBoxes()[2].text.find("will now close"), std::string::npos) << d.MessageBoxes()[2].text;
     unblock();
     EXPECT_EQ(d.ReadFile("Settings.ozrini"), saved);
 }
@@ -102,6 +107,47 @@ TEST(FailedSave, AFullDiskKeepsTheClockRunningAndTellsOnce) {
     if (!why.empty()) GTEST_SKIP() << "no full-disk test: " << why;
     SavesFailWhileBlocked(d, [&] { disk.Fill(); }, [&] { disk.Free(); });
     EXPECT_NE(d.MessageBoxes()[0].text.find(std::strerror(ENOSPC)), std::string::npos) << d.MessageBoxes()[0].text;
+}
+
+// A full disk under alarms that fire every second: the failed save of the alarm file is told once,
+// with the system's reason, while the clock runs and every firing's save tries again; once a save
+// succeeds, the next failure is told again.
+TEST(FailedSave, AFullDiskUnderFiringAlarmsTellsOnceWithItsReasonUntilASaveSucceeds) {
+    SmallFilesystem disk;
+    std::string why;
+    Desktop d({.clock = "2026-03-01T06:59:58", .prepare = [&](const std::filesystem::path& folder) {
+                   WriteLaterRunSettings(folder);
+                   std::vector<AlarmEntry> alarms;
+                   for (int second = 1; second <= 20; ++second) {
+                       const std::string fire = "2026-03-01 07:00:" + std::string(second < 10 ? "0" : "") + std::to_string(second);
+                       alarms.push_back({"a" + std::to_string(second),
+                                         {{"FLAG", "1"}, {"NAME", "A" + std::to_string(second)}, {"FIRE", fire}, {"OriginalDate", fire},
+                                          {"Flags", "512"}}});
+                   }
+                   WriteAlarmFiles(folder, alarms);
+                   why = disk.MountOn(folder);
+               }});
+    if (!why.empty()) GTEST_SKIP() << "no full-disk test: " << why;
+    ASSERT_TRUE(d.Start());
+    d.Advance(1000);
+    disk.Fill();
+    d.Advance(8000);
+    EXPECT_FALSE(d.Ended());
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << "one box for eight failed saves";
+    const std::string& box = d.MessageBoxes()[0].text;
+    EXPECT_NE(box.find(d.PathOf("Alarms/MyAlarms.ozrini").string()), std::string::npos) << box;
+    EXPECT_NE(box.find(std::strerror(ENOSPC)), std::string::npos) << box;
+    EXPECT_EQ(AlarmSection(d.ReadFile("Alarms/MyAlarms.ozrini"), "a3").find("FLAG=2"), std::string::npos);
+
+    disk.Free();
+    d.Advance(2000);
+    EXPECT_NE(AlarmSection(d.ReadFile("Alarms/MyAlarms.ozrini"), "a3").find("FLAG=2"), std::string::npos)
+        << "the next firing's save wrote what the failed ones could not";
+    // The save writes over the previous version it keeps, which needs no new room: without it, it does.
+    std::filesystem::remove(d.PathOf("Alarms/.MyAlarms.ozrini.spare"));
+    disk.Fill();
+    d.Advance(3000);
+    EXPECT_EQ(d.MessageBoxes().size(), 2u) << "told again after a save succeeded";
 }
 
 // The box of a save that failed at Apply blocks the settings window: a click on its Cancel and a

@@ -267,12 +267,14 @@ TEST(OnlineStorage, AnUploadSendsNothingFromAFileItCannotRead) {
     d->Advance(100);
     EXPECT_EQ(d->Http()->requests.size(), asked);
     ASSERT_EQ(d->MessageBoxes().size(), 1u);
-    EXPECT_NE(d->DebugLogText().find("The alarm list was not uploaded"), std::string::npos);
+    EXPECT_NE(d->MessageBoxes()[0].text.find("MyAlarms.ozrini could not be read (No such file or directory)"), std::string::npos)
+        << d->MessageBoxes()[0].text;
 }
 
 // The page holds the account's password: while it is posted only its owner may read it (also
-// where an older page let anyone), and it is gone once read.
-TEST(OnlineStorage, AnUploadThatFindsNoServerIsLoggedAndLeavesNoPage) {
+// where an older page let anyone), and it is gone once read. A failed upload is told once, with
+// the server and the reason, however many fail after it, until one succeeds.
+TEST(OnlineStorage, AnUploadThatFindsNoServerIsToldOnceUntilOneSucceedsAndLeavesNoPage) {
     auto d = StartWithAccount("ann");
     d->Advance(100);
     d->WriteFile("transfer.html", "an older page");
@@ -292,7 +294,22 @@ TEST(OnlineStorage, AnUploadThatFindsNoServerIsLoggedAndLeavesNoPage) {
     EXPECT_EQ(d->Http()->requests[1].url, "http://anywhere.ozr-ruriv.example/Submit.php");
     EXPECT_NE(d->DebugLogText().find("The alarm list could not be uploaded to http://anywhere.ozr-ruriv.example/Submit.php"),
               std::string::npos);
-    EXPECT_TRUE(d->MessageBoxes().empty());
+    ASSERT_EQ(d->MessageBoxes().size(), 1u);
+    EXPECT_EQ(d->MessageBoxes()[0].text, "Your alarm list could not be sent to OZR Ruriv Anywhere at "
+                                         "http://anywhere.ozr-ruriv.example/Submit.php (Could not connect to server). The alarms on this "
+                                         "computer are kept and are sent again after the next change; you are told again only "
+                                         "once an upload has succeeded.");
+    for (int i = 0; i < 3; ++i) core::frmMain().UploadAlarms();
+    d->Advance(100);
+    EXPECT_EQ(d->MessageBoxes().size(), 1u);
+    d->Http()->answer = [](const platform::HttpRequest&) { return RecordingHttp::Body(""); };
+    core::frmMain().UploadAlarms();
+    d->Http()->answer = [](const platform::HttpRequest&) { return RecordingHttp::NoServer(); };
+    core::frmMain().UploadAlarms();
+    core::frmMain().UploadAlarms();
+    d->Advance(100);
+    EXPECT_EQ(d->Http()->requests.size(), 8u);
+    EXPECT_EQ(d->MessageBoxes().size(), 2u) << "told again after a success";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/sntp.h"
 #include "core/time_sync.h"
+#include "settings/frm_seti.h"
 #include "desktop_harness.h"
 #include "platform/services/clock.h"
 #include "platform/services/settings_file.h"
@@ -271,6 +272,52 @@ TEST_F(Sync, TheSyncCommandOfTheTaskbarMenuStartsAnExchange) {
     SendMessage(d.FindByTitle(core::kMainWindowTitle), 0x2473, 7, 0);
     d.Advance(20);
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+// One the user asks for that no server answers says so once, naming the servers asked; asked for
+// again while it runs, none other starts. One of the clock's own tells only the log.
+TEST_F(Sync, ASynchronisationTheUserAskedForThatNoServerAnswersSaysSoOnceAndIsNotStartedTwice) {
+    Desktop& d = Start({.atomic = "AtomicStartup=1\nEvery=0\nRetries=2\nTryNext=1\n", .servers = {"127.0.0.1", "127.0.0.2"}});
+    RunTo(3 * 5 * kSecond + 10);
+    EXPECT_EQ(Sent().size(), 3u);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+
+    const HWND main = d.FindByTitle(core::kMainWindowTitle);
+    SendMessage(main, 0x2473, 7, 0);
+    d.Advance(20);
+    SendMessage(main, 0x2473, 7, 0);
+    d.Advance(2 * kSecond);
+    SendMessage(main, 0x2473, 7, 0);
+    d.Advance(20);
+    EXPECT_EQ(Sent().size(), 4u) << "no second synchronisation while one runs";
+    d.Advance(3 * 5 * kSecond);
+    EXPECT_EQ(Sent().size(), 6u);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << Log();
+    EXPECT_EQ(d.MessageBoxes()[0].text, "OZR Ruriv could not synchronise the clock: no time server gave the time in 3 attempts. "
+                                        "Servers asked: 127.0.0.1, 127.0.0.2. Please check your Internet connection, or choose "
+                                        "another time server in the program settings (F2).");
+    d.Advance(60 * kSecond);
+    EXPECT_EQ(d.MessageBoxes().size(), 1u);
+}
+
+// The server that answered while the settings window is open is remembered also when the window
+// closes with Cancel, which reads the settings file again.
+TEST_F(Sync, TheServerThatAnsweredIsRememberedWhateverClosesTheSettingsWindow) {
+    Desktop& d = Start({.atomic = "AtomicStartup=0\nEvery=0\nRemember=1\nTryNext=1\nRetries=3\n",
+                        .servers = {"127.0.0.1", "127.0.0.2"}});
+    d.Key(VK_F2);
+    d.Advance(50);
+    ASSERT_TRUE(settings::frmSeti().IsLoaded());
+    core::PendingCommand = "Atomic Ruriv Sync";
+    core::frmMain().Tricker.Enabled = true;
+    d.Advance(5 * kSecond + 100);
+    ASSERT_EQ(Sent().size(), 2u);
+    Answer(AnswerTo(Now()));
+    d.Click(desktop::CentreOf(d.Rect(settings::frmSeti().cmdCancelN.hWnd)));
+    d.Advance(50);
+    ASSERT_FALSE(settings::frmSeti().IsLoaded());
+    EXPECT_EQ(core::Settings.AtomicServer, 1);
+    EXPECT_EQ(core::MainSettingsFile.ReadLongAt("Atomic Ruriv", "Server"), 1);
 }
 
 struct Spoiled {

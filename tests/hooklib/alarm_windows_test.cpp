@@ -133,6 +133,32 @@ TEST_F(SmartWindows, AutoSizeFitsTheTextsAtXAndY) {
     EXPECT_GT(w->Child("Text")->rect.height(), w->Child("Title")->rect.height());
 }
 
+// An alarm without a size (a file written by hand: W or H missing, zero or negative) and without
+// the auto size: sized as the auto size sizes it, at the place its flags give.
+TEST_F(SmartWindows, AnAlarmWithoutASizeIsSizedAsTheAutoSizeAtItsPlace) {
+    const struct {
+        std::uint32_t flags;
+        int width, height;
+        std::uint8_t position;
+    } cases[] = {{0x00, 0, 0, 0}, {0x01, 200, -5, 0}, {0x40, -1, 100, 0}, {0x80, 0, 0, 6}};
+    for (const auto& c : cases) {
+        AlarmCall a;
+        a.flags = c.flags;
+        a.width = c.width;
+        a.height = c.height;
+        a.position = c.position;
+        a.Fire();
+        SmartWindow* sizeless = Newest();
+        a.flags = c.flags | 0x20;
+        a.Fire();
+        SmartWindow* autoSized = Newest();
+        ASSERT_TRUE(sizeless && autoSized);
+        EXPECT_TRUE(IsWindowVisible(sizeless->Handle)) << c.flags;
+        EXPECT_EQ(RectOf(sizeless), RectOf(autoSized)) << "flags " << c.flags << ", " << c.width << "x" << c.height;
+        EXPECT_GT(RectOf(sizeless).width(), 60);
+    }
+}
+
 TEST_F(SmartWindows, AutoSizeOfAnUnbrokenTitleStaysWithinTheScreenAndWrapsItThere) {
     StartDesktopScreen();
     AlarmCall a;

@@ -5,6 +5,7 @@
 #include "platform/draw/gdi.h"
 #include "platform/draw/system_colors.h"
 #include "platform/present/desktop_screen.h"
+#include "platform/window/detail/timers.h"
 
 using namespace platform;
 using namespace cliblib;
@@ -468,6 +469,43 @@ TEST_F(ClockPainting, ARefreshThatWouldDrawTheSameOnlyCopiesTheKeptImage) {
         lib.OZRSetClockBackground(RGB(0, 0, 128));
         lib.OZRSetClockLabelProperties(0, 0, 0, "Arial", 10, 400, 0, 0, 0, RGB(0, 0, 128), RGB(255, 255, 0), "ss", 0xFF);
     }
+}
+
+// What the clock shows changes at the turn of a second at the finest: nothing wakes between two
+// seconds, and the wake-up just after each turn shows the new second. A setting or a countdown
+// passed anew shows at once. Only a transparent clock capturing the taskbar's background paints
+// every Refresh ms, until it freezes the background.
+TEST_F(ClockPainting, TheClockWakesOnlyWhenASecondTurnsAndShowsOtherChangesAtOnce) {
+    lib.OZRSetClockPaintThreshold(20);
+    lib.OZRSetClockTransparent(1);
+    Hook();
+    StackingProgram program(lib, main, DefaultLabels());
+    SendLabels(lib, main, DefaultLabels());
+    RunFor(3000);
+    ASSERT_EQ(lib.share->BackgroundFrozen, 1);
+
+    Clock& clock = CurrentClock();
+    std::vector<COLORREF> shown = ClockPixels();
+    int wakes = 0;
+    for (const std::int64_t end = clock.MonotonicMs() + 10'000;; ++wakes) {
+        const std::int64_t due = detail::NextTimerDue();
+        ASSERT_GE(due, 0);
+        if (due > end) break;
+        const std::int64_t wall = clock.UtcMs() + (due - clock.MonotonicMs());
+        ASSERT_EQ(wall % 1000, 1) << "a wake-up between two seconds, at " << wall;
+        RunUntil(due);
+        EXPECT_TRUE(ClockPixels() != shown) << "the second that turned at " << wall << " is not shown";
+        shown = ClockPixels();
+    }
+    EXPECT_EQ(wakes, 10);
+
+    lib.OZRSetClockTransparent(0);
+    lib.OZRSetClockBackground(RGB(0, 128, 0));
+    EXPECT_GT(CountColour(RGB(0, 128, 0)), 0);
+    lib.OZRSetClockLabelProperties(0, 0, 0, "Arial", 8, 700, 0, 0, 0, RGB(0, 0, 0), RGB(255, 255, 255), "acETA", 0xFF);
+    shown = ClockPixels();
+    lib.OZRNextAlarmFiringTime(3725);
+    EXPECT_TRUE(ClockPixels() != shown) << "the countdown shows 01:02:05 at once";
 }
 
 }  // namespace

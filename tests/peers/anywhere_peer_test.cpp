@@ -321,7 +321,10 @@ TEST_F(Anywhere, WithTheServerStoppedTheLocalAlarmsLoadAndTheRetryFindsItLater) 
     EXPECT_EQ(AlarmNames(), std::vector<std::string>{"Online"}) << "the retry took the newer list";
     EXPECT_EQ(core::DownloadFailures, 0);
     EXPECT_EQ(core::Settings.LastSave, "2026-03-01 09:30:00");
-    EXPECT_TRUE(d->MessageBoxes().empty());
+    ASSERT_EQ(d->MessageBoxes().size(), 1u) << "the upload after the firing found no server, told once";
+    EXPECT_NE(d->MessageBoxes()[0].text.find("Your alarm list could not be sent to OZR Ruriv Anywhere at http://127.0.0.1:"),
+              std::string::npos)
+        << d->MessageBoxes()[0].text;
 }
 
 // The account typed on its settings page: Apply asks whether the new account takes this
@@ -363,6 +366,10 @@ TEST_P(ANewAccount, UploadsOrDownloadsByTheAnswerAtApply) {
         EXPECT_FALSE(server.Posted());
     }
     EXPECT_EQ(d->MessageBoxes().back().type, 4132u);
+    // The settings file holds the date of the list the server holds, before the window closes.
+    const std::string stored = server.Stored();
+    EXPECT_NE(d->ReadFile("Settings.ozrini").find("LastSave=" + stored.substr(0, stored.find("\r\n")) + "\n"), std::string::npos)
+        << stored.substr(0, 19);
 }
 
 INSTANTIATE_TEST_SUITE_P(Anywhere, ANewAccount, ::testing::Values(platform::IDYES, platform::IDNO),

@@ -1,5 +1,6 @@
 // The real program on a real X server: the clock's window appears at its floating position with
-// its labels drawn, a pointer drag moves it, and Quit saves the new position; Quit does not wait
+// its labels drawn, a pointer drag moves it until its button's release (a menu opened on the way
+// ends it), and Quit saves the new position; Quit does not wait
 // for a download that a silent storage server leaves hanging; the ends a session uses save as
 // Quit does.
 #include <arpa/inet.h>
@@ -13,14 +14,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "blocked_folder.h"
 #include "platform/draw/image.h"
 #include "clock_process.h"
 #include "command_output.h"
@@ -39,15 +43,17 @@ struct Geometry {
 };
 
 // "OZR Ruriv Main Window": ("OZRClock" "OZRClock")  150x50+565+487  +565+487
-Geometry MainWindowGeometry(const XvfbServer& server) {
+Geometry WindowGeometry(const XvfbServer& server, const std::string& name) {
     std::string tree = server.Output("xwininfo -root -tree");
     std::smatch m;
     Geometry g;
-    if (std::regex_search(tree, m, std::regex("\"OZR Ruriv Main Window\".*?(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)"))) {
+    if (std::regex_search(tree, m, std::regex("\"" + name + "\".*?(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)"))) {
         g = Geometry{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), true};
     }
     return g;
 }
+
+Geometry MainWindowGeometry(const XvfbServer& server) { return WindowGeometry(server, "OZR Ruriv Main Window"); }
 
 // The main window once it is mapped; a loaded machine (a whole test run beside it) can take
 // seconds to start a program.
@@ -117,14 +123,31 @@ TEST(X11Clock, ShowsItsWindowFollowsADragAndSavesThePositionOnQuit) {
     EXPECT_EQ(moved.x, g.x + 100);
     EXPECT_EQ(moved.y, g.y + 50);
 
+    // A right press during a drag opens the clock's menu and ends the drag: the left release goes to
+    // the menu, and once Escape has closed it the clock stays where it is as the pointer moves on.
+    fromX = moved.x + 10;
+    fromY = moved.y + moved.height / 2;
+    ASSERT_EQ(server.Run("xdotool mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) +
+                         " mousedown 1 sleep 0.2 mousemove " + std::to_string(fromX + 30) + " " + std::to_string(fromY) +
+                         " sleep 0.3 click 3 sleep 0.5 mouseup 1 sleep 0.3 key Escape sleep 0.3 mousemove " +
+                         std::to_string(fromX + 150) + " " + std::to_string(fromY + 100)),
+              0);
+    Geometry held;
+    bool stayed = true;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+         std::chrono::steady_clock::now() < end; usleep(50'000))
+        stayed = stayed && (held = MainWindowGeometry(server)).x == moved.x + 30 && held.y == moved.y;
+    step("dragged with a right press");
+    EXPECT_TRUE(stayed) << "the clock went to " << held.x << "," << held.y;
+
     // Quit with Alt+F4 on the clock (the pointer rests on it, so it has the keyboard).
-    ASSERT_EQ(server.Run("xdotool key alt+F4"), 0);
+    ASSERT_EQ(server.Run("xdotool mousemove " + std::to_string(moved.x + 40) + " " + std::to_string(fromY) + " key alt+F4"), 0);
     step("Alt+F4 sent");
     int status = -1;
     ASSERT_TRUE(clock.WaitForEnd(&status) && WIFEXITED(status)) << "the clock did not end on Alt+F4";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string settings = ReadFile(folder / "Settings.ozrini");
-    EXPECT_NE(settings.find("X=" + std::to_string((g.x + 100) * 15)), std::string::npos) << settings;
+    EXPECT_NE(settings.find("X=" + std::to_string((g.x + 130) * 15)), std::string::npos) << settings;
     EXPECT_NE(settings.find("Y=" + std::to_string((g.y + 50) * 15)), std::string::npos);
 }
 
@@ -210,13 +233,21 @@ bool WaitForNewWindowNamed(Display* display, const std::string& name) {
 
 // The ends a desktop session uses, each a few milliseconds after a one-time alarm fired (its
 // window is on the screen, its save still waits for its timer): the alarm is passed in its file,
-// the settings are saved, and a request to end ends the clock as Quit does.
+// the settings are saved, and a request to end ends the clock as Quit does. An alarm written
+// without W and H (by hand, or by another copy) fires as a window of a readable size. With the alarm
+// folder's disk full, the firing's save fails and its box waits: a request to end still ends the
+// clock at once, no box waiting on the way out, the failure's reason on standard error.
 TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
     const struct {
         const char* end;
         int signal;  // 0: the X server ends
         int status;
-    } kEnds[] = {{"SIGTERM", SIGTERM, 0}, {"SIGHUP", SIGHUP, 0}, {"the X server's end", 0, 1}};
+        bool alarmsFull;
+        const char* size;  // the alarm's W and H lines
+    } kEnds[] = {{"SIGTERM", SIGTERM, 0, false, "W=200\nH=100\n"},
+                 {"SIGHUP, an alarm without a size", SIGHUP, 0, false, ""},
+                 {"the X server's end", 0, 1, false, "W=200\nH=100\n"},
+                 {"SIGTERM, the alarm's save failing", SIGTERM, 0, true, "W=200\nH=100\n"}};
     for (const auto& end : kEnds) {
         SCOPED_TRACE(end.end);
         XvfbServer server;
@@ -227,7 +258,11 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
         XSelectInput(watcher, DefaultRootWindow(watcher), SubstructureNotifyMask);
         XFlush(watcher);
         const std::string fire = LocalTimeIn(4);
-        ClockProcess clock(server, "x11-session-end",
+        // The full disk is unmounted before the clock's folder is removed.
+        std::optional<ClockProcess> clock;
+        desktop::SmallFilesystem alarmsDisk;
+        std::string noDisk;
+        clock.emplace(server, "x11-session-end",
                            "[Dralo Software Development Ruriv - Settings File]\n"
                            "[Main Settings]\nRunCount=2\nSplash=0\n[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n",
                            [&](const fs::path& folder) {
@@ -235,21 +270,45 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
                                std::ofstream(folder / "Alarms/MyAlarms.ozrini")
                                    << "[Dralo Software Development Ruriv - Alarm Playlist File]\n"
                                       "[Collection: MyAlarms.ozrini]\nK1=Wake\n[ZTVALR: K1]\nFLAG=1\nNAME=Wake\nFIRE="
-                                   << fire << "\nOriginalDate=" << fire << "\nTitle=Session end alarm\nText=Now\nW=200\nH=100\n";
+                                   << fire << "\nOriginalDate=" << fire << "\nTitle=Session end alarm\nText=Now\n" << end.size;
+                               if (!end.alarmsFull) return;
+                               noDisk = alarmsDisk.MountOn(folder / "Alarms");
+                               alarmsDisk.Fill();
                            });
+        if (!noDisk.empty()) {
+            std::printf("skipped %s: %s\n", end.end, noDisk.c_str());
+            XCloseDisplay(watcher);
+            continue;
+        }
         ASSERT_TRUE(WaitForNewWindowNamed(watcher, "Session end alarm"));
-        const auto settingsWritten = fs::last_write_time(clock.folder() / "Settings.ozrini");
+        if (!*end.size) {
+            Geometry alarm;
+            for (int i = 0; i < 40 && (alarm = WindowGeometry(server, "Session end alarm")).width < 100; ++i) usleep(50'000);
+            EXPECT_GE(alarm.width, 100) << "readable";
+            EXPECT_GE(alarm.height, 40) << "readable";
+        }
+        if (end.alarmsFull) {
+            ASSERT_TRUE(WaitForNewWindowNamed(watcher, "OZR Ruriv - Error!")) << "the failed save's box";
+        }
+        const auto settingsWritten = fs::last_write_time(clock->folder() / "Settings.ozrini");
         XCloseDisplay(watcher);
         if (end.signal)
-            clock.Signal(end.signal);
+            clock->Signal(end.signal);
         else
             server.Stop();
         int status = -1;
-        ASSERT_TRUE(clock.WaitForEnd(&status));
+        ASSERT_TRUE(clock->WaitForEnd(&status, 20)) << "not ended within 2 s";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == end.status) << status;
-        EXPECT_NE(ReadFile(clock.folder() / "Alarms/MyAlarms.ozrini").find("FLAG=2"), std::string::npos)
-            << "the alarm would ring again";
-        EXPECT_GT(fs::last_write_time(clock.folder() / "Settings.ozrini"), settingsWritten) << "the settings were not saved";
+        EXPECT_GT(fs::last_write_time(clock->folder() / "Settings.ozrini"), settingsWritten) << "the settings were not saved";
+        if (end.alarmsFull) {
+            const std::string said = ReadFile(clock->folder() / "clock-output.txt");
+            EXPECT_NE(said.find("[SaveAlarms]: ", said.find("[SaveAlarms]: ") + 1), std::string::npos)
+                << "the end tries the alarm's save again: " << said;
+            EXPECT_NE(said.find(std::strerror(ENOSPC)), std::string::npos) << said;
+        } else {
+            EXPECT_NE(ReadFile(clock->folder() / "Alarms/MyAlarms.ozrini").find("FLAG=2"), std::string::npos)
+                << "the alarm would ring again";
+        }
     }
 }
 

@@ -2,9 +2,11 @@
 // has them, colour keys become shapes, the taskbar is a dock, and real input reaches the windows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "../platform/window/window_test_support.h"
+#include "core/library_binding.h"
 #include "platform/draw/gdi.h"
 #include "platform/forms/forms.h"
 #include "platform/present/desktop_screen.h"
@@ -231,6 +233,50 @@ TEST_F(X11Presenter, RealPointerInputReachesTheWindowUnderIt) {
     for (int i = 0; i < 50 && (GetCursorPos(&p), p != POINT{700, 700}); ++i) RunFor(20);
     EXPECT_EQ(p, (POINT{700, 700}));
     DestroyWindow(w);
+}
+
+// Where no window manager runs, a press on one of our windows gives it the keyboard, also from
+// another program that had it, as a click-to-focus window manager would: here a fired alarm's,
+// which does not take the keyboard by its own firing. A window manager that ended counts no more,
+// though its word stays on the root.
+TEST_F(X11Presenter, APressOnAFiredAlarmGivesItTheKeyboardFromAnotherProgram) {
+    Observer o;
+    const ::Window root = DefaultRootWindow(o.display());
+    const ::Window other = XCreateSimpleWindow(o.display(), root, 800, 100, 200, 100, 0, 0, 0);
+    XMapWindow(o.display(), other);
+    const ::Window check = XCreateSimpleWindow(o.display(), root, -10, -10, 1, 1, 0, 0, 0);
+    const Atom checkAtom = XInternAtom(o.display(), "_NET_SUPPORTING_WM_CHECK", False);
+    for (::Window on : {check, root})
+        XChangeProperty(o.display(), on, checkAtom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+    XDestroyWindow(o.display(), check);
+    XSync(o.display(), False);
+    ASSERT_EQ(server_->Run("xdotool windowfocus --sync " + std::to_string(other)), 0);
+    const auto focus = [&] {
+        ::Window f = 0;
+        int revert = 0;
+        XGetInputFocus(o.display(), &f, &revert);
+        return f;
+    };
+    const hooklib::SlideSettings slide{0, -1, 0, 255, 0, 0, 0, -1, 0, 0, 0, 0};
+    const hooklib::AlarmFontRecord font{0, 0, "DejaVu Sans", 11, 700, 0, 0, 0};
+    core::OZRFireAlarm(31, "OZR fired alarm", "Now.", 0, slide, 0, 0, 280, 120, 0, 0x40, 0, 255, 0, RGB(255, 255, 255),
+                       RGB(0, 0, 0), 0x40, font, "", "");
+    ::Window alarm = 0;
+    for (int i = 0; i < 100 && !(alarm = o.FindByName("OZR fired alarm")); ++i) RunFor(20);
+    ASSERT_TRUE(alarm);
+    Settle();
+    EXPECT_EQ(focus(), other);
+    ASSERT_EQ(server_->Run("xdotool mousemove 640 540 click 1"), 0);  // in the middle of the alarm
+    const HWND shown = FindWindow(nullptr, "OZR fired alarm");
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < until && !(focus() == alarm && GetForegroundWindow() == shown);)
+        RunFor(20);
+    EXPECT_EQ(focus(), alarm);
+    EXPECT_EQ(GetForegroundWindow(), shown);
+    core::OZRKillSmartWindows();
+    XDestroyWindow(o.display(), other);
+    XDeleteProperty(o.display(), root, checkAtom);
+    Settle();
 }
 
 // With no window manager the X server is the truth too: another client's move is followed, and a

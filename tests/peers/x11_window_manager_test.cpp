@@ -385,13 +385,14 @@ TEST_F(X11UnderOpenbox, BoxesAndModalFormsStayAboveTheTopmostWindowTheyBlock) {
         const POINT onOwner{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 
         // A help balloon (a window no window manager frames) that makes itself topmost while the
-        // box waits, right over it.
+        // box waits, right over it: it stays under the box and over the window the box blocks, also
+        // as the window manager restacks its frames.
         WNDCLASS balloonClass;
         balloonClass.lpfnWndProc = DefWindowProc;
         balloonClass.lpszClassName = "OzrTestBalloon";
         RegisterClass(&balloonClass);
         ModalSeen box;
-        bool balloonUnderBox = false;
+        bool balloonUnderBox = false, balloonOverOwner = false;
         std::string rootChildren;
         testsupport::WhileModalWaits([&] {
             box = LookAtModal(server, "OZR box", ownerTitle, onOwner);
@@ -401,8 +402,14 @@ TEST_F(X11UnderOpenbox, BoxesAndModalFormsStayAboveTheTopmostWindowTheyBlock) {
                                           WS_POPUP, b.left + 10, b.top + 10, 200, 80, HWND{});
             ShowWindow(balloon, SW_SHOWNA);
             SetWindowPos(balloon, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            const auto placed = [&] {
+                const std::string balloonId = XIdOf(server, "OZR balloon");
+                balloonUnderBox = BelowAmongRootChildren(server, balloonId, FrameOf(server, "OZR box"));
+                balloonOverOwner = BelowAmongRootChildren(server, FrameOf(server, ownerTitle), balloonId);
+                return balloonUnderBox && balloonOverOwner;
+            };
             Settle(300);
-            balloonUnderBox = BelowAmongRootChildren(server, XIdOf(server, "OZR balloon"), FrameOf(server, "OZR box"));
+            PumpUntil(placed);
             rootChildren = server.Output("xwininfo -root -children");
             DestroyWindow(balloon);
             PostMessage(FindWindow("#32770", nullptr), WM_CLOSE, 0, 0);
@@ -410,6 +417,7 @@ TEST_F(X11UnderOpenbox, BoxesAndModalFormsStayAboveTheTopmostWindowTheyBlock) {
         MessageBox(owner.hWnd, "Some text", "OZR box", MB_OK | MB_ICONERROR);
         ExpectModalOver(server, box, ownerTitle, false);
         EXPECT_TRUE(balloonUnderBox) << rootChildren;
+        EXPECT_TRUE(balloonOverOwner) << rootChildren;
 
         ModalSeen form;
         testsupport::WhileModalWaits([&] {
@@ -532,7 +540,8 @@ protected:
 };
 
 // The real clock on the second monitor when that monitor is unplugged (the monitor deleted, the
-// screen shrunk): the clock comes wholly onto the monitor left, and that place is saved.
+// screen shrunk) under its open settings window: the clock comes wholly onto the monitor left,
+// Cancel leaves it there, never back where the monitor was, and that place is saved.
 TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPlaceIsSaved) {
     UnderEachWindowManager(
         [](const XvfbServer& server, const char* manager) {
@@ -550,6 +559,17 @@ TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPl
             // A window manager that reads the outputs (xfwm4) sees only the monitor holding the
             // output, and keeps the clock on it from the start.
             ASSERT_TRUE(Within10s([&] { return left() == 1800 || (left() >= 0 && left() < 1280); })) << place;
+            // F2 on the clock (a click gives it the keyboard, or, with no window manager, the
+            // pointer resting on it does) opens the settings window.
+            const std::string at = server.Output("xdotool getwindowgeometry --shell " + id);
+            const auto value = [](const std::string& text, const char* key) {
+                return std::atoi(text.c_str() + text.find(key) + std::strlen(key));
+            };
+            ASSERT_EQ(server.Run("xdotool mousemove " + std::to_string(value(at, "X=") + 5) + " " + std::to_string(value(at, "Y=") + 5) +
+                                 " click 1 sleep 0.3 key F2"),
+                      0);
+            std::string settings;
+            ASSERT_TRUE(Within10s([&] { return !(settings = XWindowNamed(server, "OZR Ruriv Program Settings")).empty(); }));
             ASSERT_EQ(server.Run("xrandr --delmonitor RIGHT"), 0);
             // Xvfb refuses the smaller screen (its one output's mode is wider), but tells of the
             // screen's change all the same, as an unplug does.
@@ -561,13 +581,25 @@ TEST(X11TwoMonitors, AClockOnAMonitorUnpluggedComesWhollyOntoTheOneLeftAndThatPl
                 width = at == std::string::npos ? 0 : std::atoi(place.c_str() + at + 6);
                 return x >= 0 && width > 0 && x + width <= 1280;
             })) << place;
+            // Cancel: the clock stays where the unplug put it, and that place is saved (nothing is
+            // saved while the settings window is open).
+            ASSERT_EQ(server.Run("xdotool mousemove --window " + settings + " " + std::to_string(147 + 36) + " " +
+                                 std::to_string(437 + 11) + " click 1"),
+                      0);
+            ASSERT_TRUE(Within10s([&] { return XWindowNamed(server, "OZR Ruriv Program Settings").empty(); })) << "Cancel";
+            int after = -1;
+            EXPECT_FALSE(HoldsWithin(
+                std::chrono::milliseconds(1500), [&] { return (after = left()) < 0 || after + width > 1280; },
+                [] { usleep(50'000); }))
+                << "after Cancel:\n" << place;
             std::string saved;
             EXPECT_TRUE(Within10s([&] {
+                after = left();
                 std::ifstream in(clock.folder() / "Settings.ozrini");
                 saved.assign(std::istreambuf_iterator<char>(in), {});
-                return Holds(saved, ("X=" + std::to_string(x * 15) + "\r\n").c_str()) ||
-                       Holds(saved, ("X=" + std::to_string(x * 15) + "\n").c_str());
-            })) << x << "\n" << saved;
+                return Holds(saved, ("X=" + std::to_string(after * 15) + "\r\n").c_str()) ||
+                       Holds(saved, ("X=" + std::to_string(after * 15) + "\n").c_str());
+            })) << after << "\n" << saved;
         },
         {nullptr, "openbox", "icewm", "xfwm4", "mutter"}, true, false);
 }
@@ -896,6 +928,8 @@ TEST_F(X11UnderOpenbox, AMinimisedWindowStaysAClientAndTheCaptionMovesByTheWindo
 std::vector<std::string> WindowsOver(const XvfbServer& server, const std::string& title) {
     Display* d = XOpenDisplay(server.display().c_str());
     if (!d) return {"(no display)"};
+    // A window may go while it is asked about.
+    const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const ::Window root = DefaultRootWindow(d);
     const Atom wmState = XInternAtom(d, "WM_STATE", False);
     const auto children = [&](::Window w) {
@@ -946,6 +980,7 @@ std::vector<std::string> WindowsOver(const XvfbServer& server, const std::string
         break;
     }
     XCloseDisplay(d);
+    XSetErrorHandler(previousHandler);
     return over;
 }
 
@@ -956,15 +991,47 @@ std::string Listed(const std::vector<std::string>& names) {
 }
 
 // Another program's window, "OZR other program", shown at that place on the test's display
-// through a connection of its own, which also serves to watch our windows.
+// through a connection of its own, which also serves to watch our windows. It takes the keyboard
+// when the window manager gives it, and tells what was typed into it and how often it was pressed.
 class OtherProgramWindow {
 public:
     OtherProgramWindow(const XvfbServer& server, int x, int y) : display_(XOpenDisplay(server.display().c_str())) {
         if (!display_) return;
         window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, 200, 100, 0, 0, 0);
         XStoreName(display_, window_, "OZR other program");
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display_, window_, &hints);
+        XSelectInput(display_, window_, KeyPressMask | ButtonPressMask);
         XMapWindow(display_, window_);
         XFlush(display_);
+    }
+    // What the window's own events told since the last asking (other events on this connection are
+    // dropped).
+    struct Received {
+        std::string typed;
+        int presses = 0;
+    };
+    Received Take() {
+        Received got;
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == ButtonPress) ++got.presses;
+            char text[8] = {};
+            if (e.type == KeyPress && XLookupString(&e.xkey, text, sizeof text, nullptr, nullptr) == 1) got.typed += text;
+        }
+        return got;
+    }
+    // Whether a client holds the pointer (another program could not take it now).
+    bool PointerHeldElsewhere() {
+        const bool free = XGrabPointer(display_, DefaultRootWindow(display_), False, ButtonPressMask, GrabModeAsync,
+                                       GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        if (free) XUngrabPointer(display_, CurrentTime);
+        XSync(display_, False);
+        return !free;
     }
     ~OtherProgramWindow() {
         if (!display_) return;
@@ -1581,6 +1648,52 @@ TEST(X11EveryDesktop, ASecondStartBringsTheClockForwardAndTheTopmostClockStaysAb
         {"openbox", "icewm", "xfwm4", "mutter"});
 }
 
+// On every desktop: a box without an owner that is not system-modal (a failed save's) shown while an
+// alarm has the keyboard and the topmost settings window is open comes up over both, and takes the
+// keyboard.
+TEST(X11EveryDesktop, ABoxWithoutAnOwnerComesUpOverTheTopmostSettingsWindow) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char*) {
+            ASSERT_NO_FATAL_FAILURE(StartPresenter());
+            InstallService<MessageBoxes>(MakeMessageBoxWindows());
+            {
+                struct SettingsLike : Form {
+                    SettingsLike() : Form("frmSettingsLike") {}
+                    void Design() override {
+                        Caption = "OZR settings form";
+                        Move(1500, 1500, 9000, 6000);
+                    }
+                } settings;
+                settings.Show();
+                SetWindowPos(settings.hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                PlainForm alarm("frmAlarmLike", "OZR alarm form", 4500);
+                alarm.Show();
+                std::string alarmId;
+                ASSERT_TRUE(PumpUntil([&] { return !(alarmId = XWindowNamed(server, "OZR alarm form")).empty(); }));
+                server.Run("xdotool mousemove --window " + alarmId + " 50 50 click 1");
+                PumpUntil([&] { return server.Output("xdotool getwindowfocus") == alarmId + "\n"; });
+                std::vector<std::string> over{"(not shown)"};
+                std::string keyboard;
+                testsupport::WhileModalWaits([&] {
+                    const auto uncovered = [&] { return (over = WindowsOver(server, "OZR failure box")).empty(); };
+                    PumpUntil(uncovered);
+                    Settle(500);
+                    uncovered();
+                    keyboard = server.Output("xdotool getwindowfocus getwindowname");
+                    server.Run("xdotool key Return");
+                });
+                MessageBox(HWND{}, "The file cannot be saved.", "OZR failure box", MB_OK | MB_ICONEXCLAMATION);
+                EXPECT_TRUE(over.empty()) << "the box lies under " << Listed(over);
+                EXPECT_EQ(keyboard, "OZR failure box\n");
+                alarm.Unload();
+                settings.Unload();
+            }
+            PumpPendingWork();
+            StopX11Presenter();
+        },
+        {"openbox", "icewm", "xfwm4", "mutter", nullptr});
+}
+
 // An alarm file of alarms at one place (not topmost: properties 68 are 3D and movable, 70 adds
 // topmost; flags 0 show them at X and Y, 96 centre them and fit them to their texts), each firing
 // that many seconds from now.
@@ -1693,6 +1806,101 @@ TEST_F(X11UnderOpenbox, TheWizardsColourDialogOverTwoAlarmsLeavesTheStackingSett
     server.Run("xdotool key Escape");
     EXPECT_TRUE(HoldsWithin(std::chrono::milliseconds(1500), [&] { return !shows("Color"); }, [] { usleep(50'000); }))
         << "Escape did not close the dialog";
+}
+
+// The real topmost clock on every desktop while another program's window has the keyboard and
+// shows full-screen: with "Also over full-screen windows" off that window is in front of the clock
+// (the clock steps under it, also where the window manager's above layer would keep it over), and
+// the clock is on top again once that window leaves the front; with it on, the clock stays topmost.
+TEST(X11EveryDesktop, AnotherProgramsFullScreenWindowIsInFrontOfTheTopmostClockUnlessItMayStayOver) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            for (const bool overFullScreen : {false, true}) {
+                SCOPED_TRACE(overFullScreen ? "also over full-screen windows" : "not over full-screen windows");
+                ClockProcess clock(server, std::string("full-screen-") + manager + (overFullScreen ? "-over" : ""),
+                                   std::string("[Dralo Software Development Ruriv - Settings File]\n"
+                                               "[Main Settings]\nRunCount=2\nSplash=0\n"
+                                               "[Float Window]\nX=6000\nY=4500\nAlwaysOnTop=1\nAlwaysOnTopFS=") +
+                                       (overFullScreen ? "1" : "0") +
+                                       "\n"
+                                       "[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n");
+                const auto clockAbove = [&] {
+                    return Holds(server.Output("xprop -name 'OZR Ruriv Main Window' _NET_WM_STATE"), "_NET_WM_STATE_ABOVE");
+                };
+                ASSERT_TRUE(Within10s(clockAbove));
+                OtherProgramWindow other(server, 380, 280);  // over the clock's place
+                ASSERT_TRUE(other.display());
+                std::string otherId;
+                ASSERT_TRUE(Within10s([&] {
+                    otherId = XWindowNamed(server, "OZR other program");
+                    return !otherId.empty() && Holds(server.Output("xprop -id " + otherId + " WM_STATE"), "Normal");
+                }));
+                // A click gives it the keyboard (again, where the clock's own activation at its start
+                // reached the window manager after it).
+                const auto otherFocused = [&] { return server.Output("xdotool getwindowfocus") == otherId + "\n"; };
+                ASSERT_TRUE(Within10s([&] {
+                    server.Run("xdotool mousemove --window " + otherId + " 150 80 click 1");  // beside the clock
+                    return HoldsWithin(std::chrono::seconds(1), otherFocused, [] { usleep(50'000); });
+                }));
+                ASSERT_EQ(server.Run("wmctrl -i -r " + otherId + " -b add,fullscreen"), 0);
+                if (overFullScreen) {
+                    EXPECT_FALSE(HoldsWithin(std::chrono::seconds(2), [&] { return !clockAbove(); }, [] { usleep(100'000); }))
+                        << "the clock left the above layer";
+                    continue;
+                }
+                // icewm keeps the clock in its above layer all along, and lists a window that left
+                // full-screen over that layer while it draws it under: its list tells only of the
+                // full-screen window in front.
+                const bool icewm = std::string(manager) == "icewm";
+                EXPECT_TRUE(Within10s([&] {
+                    return (icewm || !clockAbove()) && StackedAbove(server, "OZR other program", "OZR Ruriv Main Window");
+                })) << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+                ASSERT_EQ(server.Run("wmctrl -i -r " + otherId + " -b remove,fullscreen"), 0);
+                EXPECT_TRUE(Within10s([&] {
+                    return clockAbove() && (icewm || StackedAbove(server, "OZR Ruriv Main Window", "OZR other program"));
+                })) << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+            }
+        },
+        {"openbox", "icewm", "xfwm4", "mutter"});
+}
+
+// The real clock's menu on every desktop and with none: open, it holds the pointer; a click on
+// another program closes it, reaches that program only as the keyboard's return to it, and what
+// the user types then reaches that program (no letter chooses a menu item).
+TEST(X11EveryDesktop, AClickElsewhereClosesTheClocksMenuAndTheKeysTypedThenReachTheProgramClicked) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            ClockProcess clock(server, std::string("menu-") + (manager ? manager : "none"), kQuietClock);
+            OtherProgramWindow other(server, 800, 100);
+            ASSERT_TRUE(other.display());
+            std::string clockId, otherId;
+            ASSERT_TRUE(Within10s([&] {
+                clockId = XWindowNamed(server, "OZR Ruriv Main Window");
+                otherId = XWindowNamed(server, "OZR other program");
+                return !clockId.empty() && !otherId.empty() &&
+                       (!manager || Holds(server.Output("xprop -id " + clockId + " WM_STATE"), "Normal"));
+            }));
+            const auto ourWindowsShown = [&] { return Lines(server.Output("xdotool search --onlyvisible --class OZRClock")).size(); };
+            const auto focusOn = [&](const std::string& id) { return server.Output("xdotool getwindowfocus") == id + "\n"; };
+            server.Run(manager ? "xdotool mousemove --window " + otherId + " 100 50 click 1" : "xdotool windowfocus " + otherId);
+            ASSERT_TRUE(Within10s([&] { return focusOn(otherId); }));
+            ASSERT_TRUE(Within10s([&] { return ourWindowsShown() == 1; }));
+
+            server.Run("xdotool mousemove 433 316 click 3");
+            EXPECT_TRUE(Within10s([&] { return ourWindowsShown() == 2 && other.PointerHeldElsewhere(); }))
+                << "the menu is open and holds the pointer";
+            other.Take();
+            server.Run("xdotool mousemove --window " + otherId + " 100 50 click 1");
+            EXPECT_TRUE(Within10s([&] { return ourWindowsShown() == 1 && focusOn(otherId) && !other.PointerHeldElsewhere(); }))
+                << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+            EXPECT_EQ(other.Take().presses, 0) << "the click that closed the menu reached the program clicked";
+            server.Run("xdotool type --delay 30 'next year'");
+            std::string typed;
+            EXPECT_TRUE(Within10s([&] { return (typed += other.Take().typed) == "next year"; })) << typed;
+            EXPECT_TRUE(XWindowNamed(server, "OZR Ruriv - Question").empty()) << "a letter chose Exit";
+            EXPECT_EQ(ourWindowsShown(), 1u);
+        },
+        {"openbox", "icewm", "xfwm4", "mutter", nullptr});
 }
 
 // A window offers the window manager's minimise when it shows a minimise box of its own, as the

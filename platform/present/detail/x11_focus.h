@@ -38,8 +38,12 @@ void NoteManaged(XWin& xw);
 // window taking the keyboard).
 void NoteRefusedKeyboard(XWin& xw, const std::vector<Atom>& states);
 
-// The user pressed a key or a button in the window: the others kept above go back to their bands.
+// The user pressed a key or a button in the window: the others kept above go back to their bands,
+// and what the program brings forward in a moment answers it.
 void NoteUserInput(XWindowId xid);
+// Gives the keyboard to a window (another program's or one of ours) as a pager or task list asks
+// for it, the user's wish, which the window manager grants; directly where none runs.
+void GiveKeyboardTo(XWindowId to, Time time);
 
 // A window got the keyboard for the first time since it was shown but lies under another of our
 // windows (a topmost settings window over an alarm that is not), or, shown anew, under another

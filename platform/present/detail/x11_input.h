@@ -1,13 +1,16 @@
 // The real pointer and keyboard become the window system's input: presses, moves and keys on our
-// windows, the keyboard held while a menu is open, and caption drags handed to the window manager.
+// windows, the pointer and the keyboard held while a menu is open, and caption drags handed to the
+// window manager.
 #pragma once
 
 #include "platform/present/detail/x11_presenter_state.h"
 
 namespace platform::x11 {
 
-// While a menu is open it holds the keyboard.
-void ApplyKeyboardGrab(HWND hwnd, XWin& xw);
+// While a menu is open it holds the pointer and the keyboard; the window's X window is going or gone
+// when EndMenuGrab is called for it.
+void ApplyMenuGrab(HWND hwnd, XWin& xw);
+void EndMenuGrab(const XWin& xw);
 
 // A caption or border drag goes to the window manager (_NET_WM_MOVERESIZE).
 bool MoveSizeByWindowManager(HWND hwnd, int edge, POINT screen);

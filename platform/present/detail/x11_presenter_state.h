@@ -43,11 +43,16 @@ struct XWin {
     SIZE fixedSize{0, 0};           // the size it may only have (WM_NORMAL_HINTS); -1: any size, 0: none sent yet
     bool iconic = false;            // minimised by the window manager (asked for, or told of)
     bool managed = false;           // the window manager keeps it as a client (WM_STATE says so)
-    bool keyboardGrabbed = false;   // an open menu holds the keyboard
     // Shown anew and not yet given the keyboard: the program may bring it forward (an alarm that
     // fired, a window the user asked for) also while another program's window has the keyboard.
     bool shownAnew = false;
     bool hadKeyboard = false;  // it had the keyboard since it was shown anew
+    // Shown in answer to the user's press or key on our windows (chosen from a menu of ours): it
+    // takes the keyboard, also from another program that had it, until the user does more.
+    bool answersUser = false;
+    // The time of the user's doing it answers, which asking for the keyboard for it carries: the
+    // press or key that chose it, or, shown of the program's own accord, the time it came.
+    Time userTime = CurrentTime;
     // It was the program's foreground window before the window manager took it on: it is asked
     // for once the window manager has, also if another of ours took the keyboard meanwhile.
     bool activationAwaited = false;
@@ -95,17 +100,35 @@ struct X11State {
     std::vector<StackAnswer> stackAnswered;
     bool answeringStack = false;
     std::size_t answeredStacking = 0;  // the digest of the stacking answered now
-    std::optional<bool> managerRuns;  // read again when the root's window-manager check changes
+    std::optional<bool> managerRuns;  // read again when the root's window-manager check changes or its window goes
+    XWindowId managerCheckWindow = 0;  // the running window manager's check window
+    XWindowId probedWindow = 0;        // a window of another client asked about, which may be gone
     X11PixelSender pixels;
-    // The server time of the user's last press or key on our windows: what a request to activate
-    // a window on the user's behalf carries.
+    // The server time of the user's last press or key on our windows (before any, of the user's
+    // start of the program): what a request to activate a window on the user's behalf carries.
     Time lastUserTime = CurrentTime;
+    // Until then the user's last press or key was on our windows, and no other program has taken
+    // the keyboard since: a window the program brings forward now answers it (one opened from a
+    // menu of ours takes the keyboard, even while another program had it when the menu opened).
+    std::chrono::steady_clock::time_point userActedUntil;
+    // Our window the user's last press was on, until their next press or key: where no window
+    // manager runs, the program's activation of it gives it the keyboard as of the press.
+    XWindowId pressedOn = 0;
+    // The window the keyboard was given back to as ours went, until when the window manager's own
+    // fall-back may still take it elsewhere: it is asked for once more then.
+    XWindowId givingBackTo = 0;
+    std::chrono::steady_clock::time_point givingBackUntil;
     // Until then a window the program brings forward is the user's doing in another copy of the
     // program (a second start), asked for with that doing's time even while another program's
     // window has the keyboard.
     std::chrono::steady_clock::time_point handOverUntil;
     bool bringForward = false;  // the window that takes the keyboard next comes to the top of its band too
     bool focusToFollow = false;  // the keyboard focus follows the program's once its work is done
+    // The open menu's window, which holds the keyboard while the pointer is held on the root.
+    XWindowId menuGrab = 0;
+    // A press outside the open menu closed it: the pointer stays held until that press's release,
+    // so that no other program gets a release without its press.
+    bool releaseAwaited = false;
     XWindowId keyboardOn = 0;     // our window that took the desktop's keyboard last
     // Where the keyboard went when our window that had it went away, until one of ours takes it
     // from the window manager: left with nobody, the window the program hands it on to takes it;
@@ -126,6 +149,8 @@ X11State& X();
 // Our X window of that id (nullptr when it is none of ours), and the program's window it shows.
 XWin* FindX(XWindowId xid);
 HWND HandleOf(XWindowId xid);
+// Our X window that a window manager's frame holds (nullptr when the frame is none of theirs).
+XWin* FramedBy(XWindowId frame);
 
 // Brings the X window of a top-level window up to date with the program's window (the presenter's
 // own work, which the parts ask for again when what they keep of a window changes).
@@ -136,8 +161,8 @@ bool Topmost(const XWin& xw);
 
 void SetAtomList(XWindowId xid, Atom property, const std::vector<Atom>& atoms);
 
-// An EWMH window manager announces itself on the root window (read once, and again when that
-// changes).
+// An EWMH window manager announces itself on the root window and with a window of its own (read
+// once, and again when that changes or the window goes).
 bool WindowManagerRuns();
 // The window manager lists what it supports on the root window.
 bool WindowManagerSupports(Atom feature);

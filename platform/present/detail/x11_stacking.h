@@ -21,6 +21,9 @@ void RaiseInItsBand(const XWin& xw);
 // A window of ours kept above or held up lies over the window in the program's order.
 bool LiftedOver(const XWin& xw);
 
+// Asks the window manager to stack the window right under another program's window.
+void StackUnder(const XWin& xw, XWindowId other);
+
 // Another program's shown window lies over the window (over its frame, where it has one).
 bool CoveredByAnotherProgram(const XWin& xw);
 

@@ -17,6 +17,9 @@ namespace platform {
 // and the window's place on the root is asked of the server.
 RECT RootRectAfterConfigure(Display* display, ::Window root, const XConfigureEvent& event, bool framed);
 
+// Where the window lies on the root now, at its size (a round trip).
+RECT RootRectOf(Display* display, ::Window root, ::Window window);
+
 // The root's children, topmost first.
 std::vector<::Window> RootChildrenTopFirst(Display* display, ::Window root);
 
@@ -31,6 +34,9 @@ std::vector<Atom> AtomList(Display* display, ::Window window, Atom property);
 // a window of some program that has the keyboard, not one of the window manager's own, the root,
 // or none (None, PointerRoot).
 bool InsideManagedClient(Display* display, ::Window window, Atom wmState);
+// The program's own window in a child of the root: the window there that carries WM_STATE (inside
+// a window manager's frame, or the child itself), else the child (no window manager frames it).
+::Window ClientWindowIn(Display* display, ::Window rootChild, Atom wmState);
 
 // The places the program asked for a window that the server has not confirmed yet: a
 // ConfigureNotify that tells of one of them is the program's own move coming through (also an
