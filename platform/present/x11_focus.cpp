@@ -346,18 +346,19 @@ void KeepFocusPastLeaving(const XWin& xw) {
                             InsideManagedClient(X().display, focus, X().wmState)))
         return;
     // The program gave the keyboard to another of its windows meanwhile (the splash makes way for an
-    // alarm that fired), or decides where it goes as its box or dialog ends (the settings window
-    // shown again after the wizard's colour dialog): that window takes it, not one of ours that had
-    // it before.
+    // alarm that fired): that one takes it.
     const auto front = X().windows.find(GetForegroundWindow().id());
     const bool anotherChosen = front != X().windows.end() && &front->second != &xw && front->second.mapped;
-    const bool programDecides = anotherChosen || (xw.modal && HandleOf(xw.focusBefore));
-    if (xw.focusBefore && Viewable(xw.focusBefore) && !programDecides) {
+    if (xw.focusBefore && Viewable(xw.focusBefore) && !anotherChosen) {
         // The window the program hands the keyboard on to, now or asked for before, takes none.
-        X().keyboardLeft = Left::GivenBack;
+        // After a box or dialog the program decides itself which of its windows goes on (the
+        // settings window shown again after the wizard's colour dialog): one it activates before
+        // the keyboard goes back takes it instead of ours that had it.
+        const bool programGoesOn = xw.waitedForAnswer && HandleOf(xw.focusBefore);
+        X().keyboardLeft = programGoesOn ? Left::WithNobody : Left::GivenBack;
         X().focusToFollow = false;
-        PostTask([to = xw.focusBefore] {
-            if (!X().display) return;
+        PostTask([to = xw.focusBefore, programGoesOn] {
+            if (!X().display || (programGoesOn && X().focusToFollow)) return;
             GiveKeyboardBack(to);
             FollowKeyboardElsewhereSoon();
         });

@@ -99,6 +99,7 @@ void ApplyStates(XWin& xw, const PresentedWindow& w) {
 // transient for the root window.
 void ApplyTransient(XWin& xw, const PresentedWindow& w) {
     xw.modal = w.modal;
+    xw.waitedForAnswer = xw.waitedForAnswer || w.modal;
     XWindowId wanted = 0;
     if (w.modal && w.modalBlocksProgram && !xw.dock)
         wanted = X().root;

@@ -31,6 +31,7 @@ struct XWin {
     std::vector<Atom> states;  // the _NET_WM_STATE atoms asked for last
     XWindowId transientFor = 0;  // WM_TRANSIENT_FOR as set last
     bool modal = false;          // a message box or modal form while it waits
+    bool waitedForAnswer = false;  // it was one (a box or dialog stays so until it goes)
     bool shaped = false;
     bool keyed = false;
     bool framed = false;  // a window manager reparented it into a frame of its own
