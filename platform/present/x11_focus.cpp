@@ -364,6 +364,16 @@ void KeepFocusPastLeaving(const XWin& xw) {
         X().focusToFollow = false;
         PostTask([to = xw.focusBefore, programGoesOn] {
             if (!X().display || (programGoesOn && X().focusToFollow)) return;
+            // A window the program has shown since for the user (a box that asks as the settings
+            // window hides) takes the keyboard rather than ours that had it: given back now, with
+            // a time newer than the box's, it would make a window manager refuse the box.
+            const auto front = X().windows.find(GetForegroundWindow().id());
+            if (HandleOf(to) && front != X().windows.end() && front->second.xid != to && front->second.mapped &&
+                front->second.shownAnew) {
+                X().keyboardLeft = Left::WithNobody;
+                FocusForegroundWindowSoon();
+                return;
+            }
             GiveKeyboardBack(to);
             FollowKeyboardElsewhereSoon();
         });
