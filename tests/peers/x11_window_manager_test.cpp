@@ -1631,7 +1631,13 @@ TEST(X11EveryDesktop, ASecondStartBringsTheClockForwardAndTheTopmostClockStaysAb
                         << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
                     continue;
                 }
-                ASSERT_EQ(server.Run("xdotool windowactivate --sync " + clockId + " key F2"), 0);
+                // The user clicks the clock and, once it has the keyboard, presses F2 (an activation
+                // without a time, as xdotool's, may reach a busy window manager after the key, and
+                // stand as the user's latest doing over the settings window the key opens).
+                server.Run("xdotool mousemove --window " + clockId + " 30 16 click 1");
+                ASSERT_TRUE(Within10s([&] { return focusOn(clockId); }))
+                    << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+                ASSERT_EQ(server.Run("xdotool key F2"), 0);
                 std::string settingsId;
                 const auto clockOverSettings = [&] {
                     settingsId = XWindowNamed(server, "OZR Ruriv Program Settings");
