@@ -56,14 +56,16 @@ void ShowFailure(const char* routine, const AlarmFileFailure& failure, const Sav
     LogFailure("[" + std::string(routine) + "]: " + (failure.file.empty() ? "" : "\"" + failure.file + "\": ") + failure.reason);
     if (failure.telling == Telling::Unsaved) return TellSaveFailure(platform::SaveError(failure.file, failure.reason), notice);
     std::string text = RoutineFailureText("Error in " + std::string(routine) + " | mdlAlarms.\r\n" + failure.reason);
+    std::string title = kAlarmFileFailureTitle;
     for (const LanguageTelling& t : kLanguageTellings) {
         if (t.telling != failure.telling) continue;
         text = LanguageText(kGeneralSection, t.key, t.fallback);
         ReplaceAll(text, "%1", failure.file);
         ReplaceAll(text, "%2", failure.telling == Telling::TooLong ? std::to_string(failure.alarms) : failure.reason);
         ReplaceAll(text, "%3", std::to_string(kLongestList));
+        title = "OZR Ruriv - " + LanguageText(kGeneralSection, "MSGBOX Error", "Error!");
     }
-    platform::MessageBox(platform::HWND{}, text.c_str(), kAlarmFileFailureTitle, platform::MB_OK | platform::MB_ICONHAND);
+    platform::MessageBox(platform::HWND{}, text.c_str(), title.c_str(), platform::MB_OK | platform::MB_ICONHAND);
 }
 
 std::string CollectionPath(const std::string& name) { return platform::ProgramFolder() + kAlarmsFolder + name; }

@@ -42,16 +42,19 @@ void LoadKeys(SettingsFile& file, const ScreenSizeTwips& screen) {
     });
 }
 
+// The setting's global into the current section.
+void WriteSetting(SettingsFile& file, const SettingKey& key) {
+    if (IsTextField(key.member)) {
+        const std::string& text = Settings.*std::get<std::string ProgramSettings::*>(key.member);
+        file.WriteStringEx(key.key, text, text, true);
+    } else {
+        const std::int32_t number = FieldNumber(Settings, key.member, TrueAs::One);
+        file.WriteLongEx(key.key, number, number, true);
+    }
+}
+
 void SaveKeys(SettingsFile& file) {
-    ForEachKey(file, true, [&](const SettingKey& key) {
-        if (IsTextField(key.member)) {
-            const std::string& text = Settings.*std::get<std::string ProgramSettings::*>(key.member);
-            file.WriteStringEx(key.key, text, text, true);
-        } else {
-            const std::int32_t number = FieldNumber(Settings, key.member, TrueAs::One);
-            file.WriteLongEx(key.key, number, number, true);
-        }
-    });
+    ForEachKey(file, true, [&](const SettingKey& key) { WriteSetting(file, key); });
 }
 
 // The two default labels, each with a key the list does not hold yet. A reload (Cancel of a clock
@@ -130,14 +133,8 @@ bool SaveOnlySettings(std::initializer_list<SettingName> names, const SaveNotice
             return std::string_view(key.section) == n.section && std::string_view(key.key) == n.key;
         });
         if (!named) continue;
-        if (IsTextField(key.member)) {
-            const std::string& text = Settings.*std::get<std::string ProgramSettings::*>(key.member);
-            MainSettingsFile.SelectSection(key.section);
-            MainSettingsFile.WriteStringEx(key.key, text, text, true);
-        } else {
-            const std::int32_t number = FieldNumber(Settings, key.member, TrueAs::One);
-            MainSettingsFile.WriteLongIn(key.section, key.key, number, number, true);
-        }
+        MainSettingsFile.SelectSection(key.section);
+        WriteSetting(MainSettingsFile, key);
     }
     return SaveProgramFile(MainSettingsFile, notice);
 }

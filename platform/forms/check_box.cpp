@@ -39,7 +39,7 @@ void CheckBox::OnKeyReleased(int keyCode, int shift) {
 }
 
 void CheckBox::PaintLook(Painter& painter) {
-    PaintCheckMarkControl(painter, RECT{0, 0, rect_.width(), rect_.height()}, false, value_, enabled_, hasFocus_,
+    PaintCheckMarkControl(painter, RECT{0, 0, rect_.width(), rect_.height()}, false, value_, enabled_, ShowsFocus(),
                           backColor_, foreColor_, font_, caption_);
 }
 

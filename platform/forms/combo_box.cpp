@@ -309,11 +309,11 @@ void ComboBox::PaintLook(Painter& painter) {
     int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
     painter.FillTriangle(POINT{cx - 4, cy - 2}, POINT{cx + 4, cy - 2}, POINT{cx, cy + 2}, enabled_ ? vbButtonText : vbGrayText);
     RECT field{2, 2, button.left - 1, r.bottom - 2};
-    bool lit = hasFocus_ && !dropDown_.IsOpen();
+    bool lit = ShowsFocus() && !dropDown_.IsOpen();
     if (lit) painter.FillRect(field, vbHighlight);
     painter.Text(RECT{field.left + 2, field.top, field.right, field.bottom}, text(), font_,
                  !enabled_ ? vbGrayText : lit ? vbHighlightText : foreColor_, kTextLeft | kTextVCenter);
-    if (hasFocus_) painter.FocusRect(field, lit ? vbHighlightText : foreColor_);
+    if (ShowsFocus()) painter.FocusRect(field, lit ? vbHighlightText : foreColor_);
 }
 
 }  // namespace platform::forms

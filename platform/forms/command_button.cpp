@@ -89,13 +89,13 @@ void CommandButton::PaintLook(Painter& painter) {
     // The button that Enter would press wears a heavier frame.
     WindowedControl* focus = Parent().ActiveControlNoLoad();
     bool focusOnButton = focus && focus->HasFocus() && dynamic_cast<CommandButton*>(focus);
-    bool enterTarget = hasFocus_ || (!focusOnButton && isDefault());
+    bool enterTarget = ShowsFocus() || (!focusOnButton && isDefault());
     painter.FrameRect(r, enterTarget ? vbWindowFrame : vbButtonShadow);
     if (enterTarget) painter.FrameRect(RECT{1, 1, r.right - 1, r.bottom - 1}, vbWindowFrame);
     RECT text{4, 2, r.right - 4, r.bottom - 2};
     if (pressedLook_) text = OffsetRectBy(text, 1, 1);
     painter.Text(text, caption_, font_, enabled_ ? vbButtonText : vbGrayText, kTextCenter | kTextVCenter | kTextMnemonic);
-    if (hasFocus_) painter.FocusRect(RECT{3, 3, r.right - 3, r.bottom - 3}, vbWindowText);
+    if (ShowsFocus()) painter.FocusRect(RECT{3, 3, r.right - 3, r.bottom - 3}, vbWindowText);
 }
 
 }  // namespace platform::forms

@@ -447,7 +447,7 @@ void FlexGrid::setSelectionMode(int value) {
 }
 
 bool FlexGrid::Highlighted(int row, int col) const {
-    if (highLight_ == flexHighlightNever || (highLight_ == flexHighlightWithFocus && !hasFocus_)) return false;
+    if (highLight_ == flexHighlightNever || (highLight_ == flexHighlightWithFocus && !ShowsFocus())) return false;
     if (row < fixedRows_ || col < fixedCols_) return false;
     bool inRows = row >= std::min(row_, rowSel_) && row <= std::max(row_, rowSel_);
     bool inCols = col >= std::min(col_, colSel_) && col <= std::max(col_, colSel_);
@@ -707,7 +707,7 @@ void FlexGrid::PaintLook(Painter& painter) {
         for (int r = 0; r < fixedRows_ && r < model_.Rows(); ++r) paintRow(r);
         for (int r = topRow_; r < model_.Rows() && RowTop(r) < cells.height(); ++r) paintRow(r);
         bool currentShown = model_.ValidCell(row_, col_) && row_ >= fixedRows_ && col_ >= fixedCols_ && RowTop(row_) >= 0;
-        if (hasFocus_ && focusRect_ != flexFocusNone && currentShown) {
+        if (ShowsFocus() && focusRect_ != flexFocusNone && currentShown) {
             RECT r = OffsetRectBy(CellRect(row_, col_), -cells.left, -cells.top);
             RECT inner{r.left, r.top, r.right - 1, r.bottom - 1};
             if (focusRect_ == flexFocusHeavy)

@@ -85,7 +85,7 @@ void HScrollBar::OnKey(int keyCode, int shift) {
 
 void HScrollBar::PaintLook(Painter& painter) {
     model_.Paint(painter, Bar(), enabled_);
-    if (hasFocus_) {
+    if (ShowsFocus()) {
         RECT thumb = model_.ThumbRect(Bar());
         painter.FocusRect(RECT{thumb.left + 2, thumb.top + 2, thumb.right - 2, thumb.bottom - 2}, vbWindowText);
     }

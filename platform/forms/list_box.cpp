@@ -301,9 +301,9 @@ void ListBox::PaintLook(Painter& painter) {
         if (sel) painter.FillRect(line, enabled_ ? vbHighlight : vbButtonShadow);
         COLORREF color = !enabled_ ? vbGrayText : sel ? vbHighlightText : foreColor_;
         painter.Text(RECT{line.left + 2, line.top, line.right, line.bottom}, items_.At(i).text, font_, color, kTextLeft | kTextVCenter);
-        if (hasFocus_ && i == (listIndex_ < 0 ? 0 : listIndex_)) painter.FocusRect(line, sel ? vbHighlightText : foreColor_);
+        if (ShowsFocus() && i == (listIndex_ < 0 ? 0 : listIndex_)) painter.FocusRect(line, sel ? vbHighlightText : foreColor_);
     }
-    if (hasFocus_ && items_.Count() == 0) painter.FocusRect(RECT{0, 0, area.width(), rh}, foreColor_);
+    if (ShowsFocus() && items_.Count() == 0) painter.FocusRect(RECT{0, 0, area.width(), rh}, foreColor_);
 }
 
 }  // namespace platform::forms

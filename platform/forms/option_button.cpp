@@ -78,7 +78,7 @@ void OptionButton::OnKey(int keyCode, int shift) {
 
 void OptionButton::PaintLook(Painter& painter) {
     PaintCheckMarkControl(painter, RECT{0, 0, rect_.width(), rect_.height()}, true, value_ ? 1 : 0, enabled_,
-                          hasFocus_, backColor_, foreColor_, font_, caption_);
+                          ShowsFocus(), backColor_, foreColor_, font_, caption_);
 }
 
 }  // namespace platform::forms

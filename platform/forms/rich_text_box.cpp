@@ -138,7 +138,7 @@ void RichTextBox::PaintLook(Painter& painter) {
     painter.FillRect(all, backColor_);
     painter.FrameRect(all, vbButtonShadow);
     if (HasScrollBar()) VerticalModel().Paint(painter, ScrollBarRect(), enabled_);
-    if (hasFocus_) painter.FocusRect(RECT{1, 1, all.right - 1 - (HasScrollBar() ? kBarWidth : 0), all.bottom - 1}, foreColor_);
+    if (ShowsFocus()) painter.FocusRect(RECT{1, 1, all.right - 1 - (HasScrollBar() ? kBarWidth : 0), all.bottom - 1}, foreColor_);
     RECT area = TextRect();
     Painter::Scope scope(painter, area);
     for (const RichLine& line : Layout().lines) {

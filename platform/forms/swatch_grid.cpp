@@ -80,7 +80,7 @@ void SwatchGrid::PaintLook(Painter& painter) {
         RECT swatch{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
         if (i == selected_) {
             painter.FrameRect(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, vbWindowText);
-            if (hasFocus_) painter.FocusRect(r, vbWindowText);
+            if (ShowsFocus()) painter.FocusRect(r, vbWindowText);
         }
         painter.FillRect(swatch, colors_[static_cast<std::size_t>(i)]);
         painter.SunkenEdge(swatch);

@@ -491,7 +491,7 @@ LRESULT TextBox::OnKindMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void TextBox::PaintLook(Painter& painter) {
     RECT r{0, 0, rect_.width(), rect_.height()};
     painter.FillRect(r, enabled_ ? backColor_ : vbButtonFace);
-    painter.FrameRect(r, hasFocus_ ? vbWindowFrame : vbButtonShadow);
+    painter.FrameRect(r, ShowsFocus() ? vbWindowFrame : vbButtonShadow);
     const std::vector<VisualLine> single{VisualLine{0, edit_.Length()}};
     const std::vector<VisualLine>& lines = multiLine_ ? Layout() : single;
     if (HasVerticalBar()) VerticalModel(lines).Paint(painter, ScrollBarRect(), enabled_);
@@ -507,7 +507,7 @@ void TextBox::PaintLook(Painter& painter) {
         const VisualLine& line = lines[static_cast<std::size_t>(i)];
         int y = y0 + (i - first) * lh;
         int a = std::clamp(selA, line.start, line.end), b = std::clamp(selB, line.start, line.end);
-        bool selected = hasFocus_ && b > a;
+        bool selected = ShowsFocus() && b > a;
         // Only the characters inside the box are drawn: a long single line shows a part of itself.
         const Offsets kept = LineOffsets(line);
         const std::vector<int>& offsets = *kept;
@@ -532,7 +532,7 @@ void TextBox::PaintLook(Painter& painter) {
             run(line.start, line.end, text);
         }
     }
-    if (hasFocus_) {
+    if (ShowsFocus()) {
         int caretLine = LineOf(lines, edit_.Caret());
         if (caretLine >= first && caretLine < first + count) {
             int x = XOf(lines[static_cast<std::size_t>(caretLine)], edit_.Caret());

@@ -359,16 +359,16 @@ void TreeView::PaintNode(Painter& painter, Node& node, int row) {
         }
     }
     RECT label = LabelRect(node, row);
-    bool highlighted = &node == selected_ && (hasFocus_ || !hideSelection_);
+    bool highlighted = &node == selected_ && (ShowsFocus() || !hideSelection_);
     COLORREF text = !enabled_ ? vbGrayText : node.HasOwnForeColor() ? node.OwnForeColor() : foreColor_;
     if (highlighted) {
-        painter.FillRect(label, hasFocus_ ? vbHighlight : vbButtonFace);
-        if (hasFocus_ && enabled_) text = vbHighlightText;
+        painter.FillRect(label, ShowsFocus() ? vbHighlight : vbButtonFace);
+        if (ShowsFocus() && enabled_) text = vbHighlightText;
     }
     FontDescription f = font_;
     f.bold = node.IsBold();
     painter.Text(RECT{label.left + 2, label.top, label.right, label.bottom}, node.TextValue(), f, text, kTextLeft | kTextVCenter);
-    if (hasFocus_ && &node == selected_) painter.FocusRect(label, highlighted ? vbHighlightText : foreColor_);
+    if (ShowsFocus() && &node == selected_) painter.FocusRect(label, highlighted ? vbHighlightText : foreColor_);
 }
 
 void TreeView::PaintLook(Painter& painter) {

@@ -31,6 +31,8 @@ bool WindowedControl::SetFocus() {
     return GetFocus() == hwnd_;
 }
 
+bool WindowedControl::ShowsFocus() const { return hasFocus_ && hwnd_ && GetForegroundWindow() == GetTopLevel(hwnd_); }
+
 bool WindowedControl::CanFocusNow(bool byTab) const {
     if (!hwnd_ || !TakesFocus()) return false;
     if (byTab && !tabStop_) return false;

@@ -37,6 +37,9 @@ public:
     void Invalidate() override;
     HWND Window() const { return hwnd_; }
     bool HasFocus() const { return hasFocus_; }
+    // The control has the focus and its window the keyboard: only then is the focus drawn (a caret,
+    // a focus rectangle, a lit selection), as a window looks active only while the keys reach it.
+    bool ShowsFocus() const;
     // Kinds that never take the focus (frames) say so here.
     virtual bool TakesFocus() const { return true; }
     // Whether the control may take the focus now: shown, enabled, with every container.

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <map>
 #include <optional>
-#include <regex>
 
 #include "platform/forms/text_edit.h"
 
@@ -123,28 +122,104 @@ std::optional<std::pair<std::string, std::string>> Field(const Tag& tag, std::st
     return std::make_pair(name, SubmittedLineEnds(value));
 }
 
-// The index N of "document.forms[N].submit()" when the code is exactly that call.
-std::optional<int> SubmittedForm(const std::string& code) {
-    static const std::regex kSubmit(R"(^\s*document\s*\.\s*forms\s*\[\s*(\d{1,4})\s*\]\s*\.\s*submit\s*\(\s*\)\s*;?\s*$)");
-    std::smatch m;
-    if (!std::regex_match(code, m, kSubmit)) return std::nullopt;
-    return std::stoi(m[1].str());
+// Reads the few script forms a page's load handler may use, from the front: blanks, words and
+// names, each taken only when it is there.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::string_view text) : text_(text) {}
+    ScriptReader& Blanks() {
+        while (pos_ < text_.size() && IsScriptBlank(text_[pos_])) ++pos_;
+        return *this;
+    }
+    bool Take(std::string_view word) {
+        if (text_.substr(pos_, word.size()) != word) return false;
+        pos_ += word.size();
+        return true;
+    }
+    // A name as scripts write one: a letter, "_" or "$", then letters, digits, "_" or "$".
+    std::string_view Name() {
+        const std::size_t start = pos_;
+        if (pos_ < text_.size() && IsNameStart(text_[pos_])) {
+            ++pos_;
+            while (pos_ < text_.size() && (IsNameStart(text_[pos_]) || IsDigit(text_[pos_]))) ++pos_;
+        }
+        return text_.substr(start, pos_ - start);
+    }
+    std::string_view Digits(std::size_t most) {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && pos_ - start < most && IsDigit(text_[pos_])) ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+    // Up to the first brace: the body of a function without nested blocks.
+    std::string_view UpToBrace() {
+        const std::size_t start = pos_;
+        pos_ = std::min(text_.find_first_of("{}", pos_), text_.size());
+        return text_.substr(start, pos_ - start);
+    }
+    // The call's end: an optional ";" and nothing but blanks after it.
+    bool EndOfStatement() {
+        Blanks().Take(";");
+        return Blanks().AtEnd();
+    }
+    bool AtEnd() const { return pos_ == text_.size(); }
+    std::size_t Position() const { return pos_; }
+
+private:
+    static bool IsScriptBlank(char c) { return IsSpace(c) || c == '\v'; }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$'; }
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// The index N of "document.forms[N].submit()" (N of one to four digits) when the code is exactly
+// that call, blanks allowed between its parts.
+std::optional<int> SubmittedForm(std::string_view code) {
+    ScriptReader r(code);
+    if (!r.Blanks().Take("document") || !r.Blanks().Take(".") || !r.Blanks().Take("forms") || !r.Blanks().Take("["))
+        return std::nullopt;
+    const std::string_view index = r.Blanks().Digits(4);
+    if (index.empty() || !r.Blanks().Take("]") || !r.Blanks().Take(".") || !r.Blanks().Take("submit") ||
+        !r.Blanks().Take("(") || !r.Blanks().Take(")") || !r.EndOfStatement())
+        return std::nullopt;
+    return std::stoi(std::string(index));
 }
 
-// The form a load handler submits: directly, or through a function of the page's scripts.
+// The name of the function that the code calls without arguments, when that is all it does.
+std::string_view CalledFunction(std::string_view code) {
+    ScriptReader r(code);
+    const std::string_view name = r.Blanks().Name();
+    if (name.empty() || !r.Blanks().Take("(") || !r.Blanks().Take(")") || !r.EndOfStatement()) return {};
+    return name;
+}
+
+// The body of the last declaration "function NAME() { ... }" (without nested blocks) in the
+// scripts; nothing when there is none.
+std::optional<std::string_view> FunctionBody(std::string_view scripts, std::string_view wanted) {
+    std::optional<std::string_view> body;
+    for (std::size_t at = scripts.find("function"); at != std::string_view::npos;) {
+        ScriptReader r(scripts.substr(at + 8));
+        const std::size_t blanks = r.Blanks().Position();
+        const std::string_view name = r.Name();
+        bool declared = blanks > 0 && !name.empty() && r.Blanks().Take("(") && r.Blanks().Take(")") && r.Blanks().Take("{");
+        const std::string_view inside = declared ? r.UpToBrace() : std::string_view{};
+        declared = declared && r.Take("}");
+        if (declared && name == wanted) body = inside;
+        // A declaration is read whole before the next is looked for.
+        at = scripts.find("function", at + (declared ? 8 + r.Position() : 1));
+    }
+    return body;
+}
+
+// The form a load handler submits: directly, or through a function of the page's scripts (a
+// later declaration of the name replaces an earlier one).
 int FormSubmittedBy(const std::string& onload, const std::string& scripts) {
     if (auto direct = SubmittedForm(onload)) return *direct;
-    static const std::regex kCall(R"(^\s*([A-Za-z_$][\w$]*)\s*\(\s*\)\s*;?\s*$)");
-    std::smatch call;
-    if (!std::regex_match(onload, call, kCall)) return -1;
-    static const std::regex kFunction(R"(function\s+([A-Za-z_$][\w$]*)\s*\(\s*\)\s*\{([^{}]*)\})");
-    int form = -1;
-    for (std::sregex_iterator it(scripts.begin(), scripts.end(), kFunction), end; it != end; ++it) {
-        if ((*it)[1].str() != call[1].str()) continue;
-        auto submitted = SubmittedForm((*it)[2].str());
-        form = submitted ? *submitted : -1;  // a later declaration of the name replaces an earlier one
-    }
-    return form;
+    const std::string_view called = CalledFunction(onload);
+    if (called.empty()) return -1;
+    const std::optional<std::string_view> body = FunctionBody(scripts, called);
+    const std::optional<int> submitted = body ? SubmittedForm(*body) : std::nullopt;
+    return submitted ? *submitted : -1;
 }
 
 }  // namespace

@@ -68,17 +68,26 @@ void ReturnToModalWindow(HWND blocked) {
     ForegroundChanged(modal);
 }
 
+// The window's caption, and the focus drawn in it, follow the keyboard: drawn again as it comes
+// or goes.
+void ShowKeyboardChange(HWND top) {
+    const Window* w = Find(top);
+    if (!w) return;
+    NotifyChanged(top);
+    const HWND focus = S().focus[static_cast<int>(w->context)];
+    if (focus && Find(focus) && GetTopLevel(focus) == top) InvalidateRect(focus, nullptr, 1);
+}
+
 }  // namespace
 
-// The window that takes the keyboard; a window manager hears when the program changes it. The
-// caption of the window that had it and of the one that has it now are drawn again, as only the
-// window with the keyboard shows an active caption.
+// The window that takes the keyboard; a window manager hears when the program changes it. Only
+// the window with the keyboard is drawn active.
 void detail::SetForeground(HWND top) {
     const HWND old = S().foreground;
     if (old == top) return;
     S().foreground = top;
-    if (old && Find(old)) NotifyChanged(old);
-    if (top && Find(top)) NotifyChanged(top);
+    ShowKeyboardChange(old);
+    ShowKeyboardChange(top);
     ForegroundChanged(top);
 }
 

@@ -1,10 +1,11 @@
-// The flat classic look: controls paint their colours and fonts, and show focus and disabled
-// states; windowless labels and lines paint in their container.
+// The flat classic look: controls paint their colours and fonts, and show focus (only while their
+// window has the keyboard) and disabled states; windowless labels and lines paint in their container.
 #include <algorithm>
 
 #include "forms_test_support.h"
 #include "platform/draw/gdi.h"
 #include "platform/forms/tooltip.h"
+#include "platform/window/window_manager.h"
 
 namespace formtest {
 namespace {
@@ -91,6 +92,10 @@ TEST_F(Look, FocusAndDisabledStatesShow) {
         ASSERT_TRUE(c->SetFocus());
         auto focused = Shot(c->Window());
         EXPECT_NE(plain, focused) << "focus shows";
+        WindowManagerFocusElsewhere();
+        EXPECT_EQ(Shot(c->Window()), plain) << "not while another program has the keyboard";
+        WindowManagerFocus(f.hWnd);
+        EXPECT_EQ(Shot(c->Window()), focused) << "and again once the keyboard is back";
         f.pctColor.SetFocus();
         EXPECT_EQ(Shot(c->Window()), plain) << "and goes again";
         c->Enabled = false;
