@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/draw/dc.h"
 #include "platform/forms/captioned_control.h"
@@ -20,6 +22,17 @@
 #include "platform/window/detail/window_store.h"
 
 namespace platform::forms {
+
+namespace {
+
+// For each top-level window, the window inside it (on a page of another form shown in it too) that
+// had the keyboard last, which takes it again when the window is activated again.
+std::unordered_map<std::uint32_t, HWND>& LastFocusInside() {
+    static std::unordered_map<std::uint32_t, HWND> last;
+    return last;
+}
+
+}  // namespace
 
 namespace {
 
@@ -57,6 +70,7 @@ Form::~Form() {
     if (hwnd_) {
         HWND h = hwnd_;
         hwnd_ = HWND{};
+        LastFocusInside().erase(h.id());
         detail::DestroyHostWindow(h);
     }
     auto& r = R();
@@ -138,6 +152,7 @@ void Form::FinishUnload() {
     if (hwnd_) {
         HWND h = hwnd_;
         hwnd_ = HWND{};
+        LastFocusInside().erase(h.id());
         detail::DestroyHostWindow(h);
     }
     for (Control* c : controls_) c->WindowsDestroyed();
@@ -150,6 +165,7 @@ void Form::FinishUnload() {
 }
 
 void Form::OnWindowGone() {
+    if (hwnd_) LastFocusInside().erase(hwnd_.id());
     hwnd_ = HWND{};
     if (state_ == State::Loaded || state_ == State::Unloading) FinishUnload();
 }
@@ -244,8 +260,9 @@ void Form::MakeActiveForm() {
 }
 
 void Form::FocusFirstControl() {
-    if (const HWND last = lastFocusInside_;
-        last && hwnd_ && IsChild(hwnd_, last) && IsWindowVisible(last) && IsWindowEnabled(last) && detail::InputAllowed(last)) {
+    const auto kept = hwnd_ ? LastFocusInside().find(hwnd_.id()) : LastFocusInside().end();
+    if (const HWND last = kept == LastFocusInside().end() ? HWND{} : kept->second;
+        last && IsChild(hwnd_, last) && IsWindowVisible(last) && IsWindowEnabled(last) && detail::InputAllowed(last)) {
         platform::SetFocus(last);
         return;
     }
@@ -529,8 +546,7 @@ void Form::ControlFocusChanged(WindowedControl* control, bool focused) {
     if (!focused) return;
     lastFocus_ = control;
     // The top-level window keeps it too, also for a control on a form shown as its page.
-    if (!hwnd_) return;
-    if (auto* top = dynamic_cast<Form*>(detail::HostOf(GetTopLevel(hwnd_)))) top->lastFocusInside_ = control->hWnd;
+    if (hwnd_) LastFocusInside()[GetTopLevel(hwnd_).id()] = control->hWnd;
 }
 
 void Form::SystemClose() {
