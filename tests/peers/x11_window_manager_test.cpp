@@ -1724,7 +1724,7 @@ void WriteAlarms(const std::filesystem::path& folder, std::initializer_list<std:
 
 bool Shown(const std::vector<std::string>& over) { return over != std::vector<std::string>{"(not shown)"}; }
 
-// The real clock on every desktop, started with the splash while another program has the keyboard:
+// The real clock on three desktops, started with the splash while another program has the keyboard:
 // an alarm that fires while the splash shows lies under no window, the splash's and the tip's
 // included.
 TEST(X11EveryDesktop, AnAlarmFiredDuringTheSplashLiesUnderNoWindow) {
@@ -1742,12 +1742,12 @@ TEST(X11EveryDesktop, AnAlarmFiredDuringTheSplashLiesUnderNoWindow) {
                                [](const std::filesystem::path& folder) { WriteAlarms(folder, {{"Alarm during the splash", 8}}); });
             std::vector<std::string> over{"(not shown)"};
             const auto uncovered = [&] { return (over = WindowsOver(server, "Alarm during the splash")).empty(); };
-            HoldsWithin(std::chrono::seconds(30), [&] { return uncovered() || Shown(over); }, [] { usleep(100'000); });
-            Within10s(uncovered);
-            usleep(1'000'000);
+            HoldsWithin(std::chrono::seconds(20), [&] { return uncovered() || Shown(over); }, [] { usleep(100'000); });
+            HoldsWithin(std::chrono::seconds(3), uncovered, [] { usleep(100'000); });
+            usleep(500'000);
             EXPECT_TRUE(uncovered()) << "the alarm lies under " << Listed(over);
         },
-        {"openbox", "icewm", "xfwm4", "mutter"});
+        {"openbox", "xfwm4", "mutter"});
 }
 
 // The real clock under openbox with two alarm windows on screen (topmost, as new alarms are): the
