@@ -322,6 +322,15 @@ void NoteUserInput(XWindowId xid) {
     for (HWND h : dropped) Sync(h);
 }
 
+void NotePress(XWindowId xid) {
+    NoteUserInput(xid);
+    if (!FindX(xid)) return;
+    X().pressedOn = xid;
+    // The window the program has in front already takes no activation from the press: where no
+    // window manager runs, it takes the keyboard back all the same.
+    if (!WindowManagerRuns() && HandleOf(xid) == GetForegroundWindow() && XFocus() != xid) FocusForegroundWindowSoon();
+}
+
 void NoteRefusedKeyboard(XWin& xw, const std::vector<Atom>& states) {
     // Only a window that something covers is lifted: one lifted anyway would come over the topmost
     // windows of ours that are meant to stay above it (the floating clock over the settings window).
