@@ -257,11 +257,13 @@ void NoteShownAnew(XWin& xw) {
     xw.answersUser = answersUser;
     // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
     // it, and is held up above our other windows but the box (some window managers put such a
-    // window under the window that has the keyboard, and its group).
+    // window under the window that has the keyboard, and its group). One that would come under a
+    // topmost window of ours (an alarm that is not topmost, under the topmost settings window) is
+    // held up from the start too.
     const XWindowId focus = XFocus();
     const XWin* focused = FindX(focus);
     const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
-    xw.heldUp = boxWaits;
+    xw.heldUp = boxWaits || (!xw.modal && CoveredByOurs(xw));
     if (!WindowManagerRuns()) return;
     // While another program's window has the keyboard, a window the program shows of its own accord
     // comes up above it and leaves the keyboard there (a user time of 0 asks for no focus as it
@@ -317,8 +319,11 @@ void NoteUserInput(XWindowId xid) {
     // One lifted window of several (an alarm of two that fired) clicked leaves the others lifted.
     if (xw->keptAbove || xw->heldUp || !LiftedOver(*xw)) return;
     std::vector<HWND> dropped;
-    for (auto& [id, any] : X().windows)
-        if (&any != xw && (std::exchange(any.keptAbove, false) | std::exchange(any.heldUp, false))) dropped.push_back(HWND{id});
+    for (auto& [id, any] : X().windows) {
+        if (&any == xw || !(any.keptAbove || any.heldUp)) continue;
+        any.keptAbove = any.heldUp = false;
+        dropped.push_back(HWND{id});
+    }
     for (HWND h : dropped) Sync(h);
 }
 
@@ -368,6 +373,16 @@ void KeepFocusPastLeaving(const XWin& xw) {
         X().focusToFollow = false;
         PostTask([to = xw.focusBefore, programGoesOn] {
             if (!X().display || (programGoesOn && X().focusToFollow)) return;
+            // A window the program has shown since for the user (a box that asks as the settings
+            // window hides) takes the keyboard rather than ours that had it: given back now, with
+            // a time newer than the box's, it would make a window manager refuse the box.
+            const auto front = X().windows.find(GetForegroundWindow().id());
+            if (HandleOf(to) && front != X().windows.end() && front->second.xid != to && front->second.mapped &&
+                front->second.shownAnew) {
+                X().keyboardLeft = Left::WithNobody;
+                FocusForegroundWindowSoon();
+                return;
+            }
             GiveKeyboardBack(to);
             FollowKeyboardElsewhereSoon();
         });
