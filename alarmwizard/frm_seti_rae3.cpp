@@ -299,16 +299,18 @@ void frmSetiRAE3Form::chTransp_Click() {
 }
 
 // The first tick asks for the colour that is to become see-through, with the settings window out
-// of the way. Cancel there takes the tick back.
+// of the way. Cancel there takes the tick back. The settings window, shown again, gives the
+// keyboard back to the box that asked, so that Return presses the step's default button.
 void frmSetiRAE3Form::ChooseFirstColor() {
     settings::frmSeti().SetAbsoluteAccess(true);
     boxes_.Inform("Transparency Warning Message 1 1");
-    const bool chosen = AskColor(cmdColor);
+    const bool chosen = AskColor(chTransp);
     if (!chosen) {
         TickNormalUnlessOther(chTransl);
         Tick(chTransp, false);
     }
     settings::frmSeti().SetAbsoluteAccess(false);
+    chTransp.SetFocus();
 }
 
 void frmSetiRAE3Form::cmdColor_Click() {
@@ -317,12 +319,12 @@ void frmSetiRAE3Form::cmdColor_Click() {
 
 // The colour dialog, starting from the chosen key, with the settings window out of the topmost
 // band so that the dialog is not hidden behind it. False when cancelled.
-bool frmSetiRAE3Form::AskColor(CommandButton& returnFocus) {
+bool frmSetiRAE3Form::AskColor(WindowedControl& opener) {
     CD.Color = static_cast<platform::COLORREF>(ChosenColorKey);
     const bool chosen = RunCommonDialog([this] { CD.ShowColor(); });
     if (chosen) ChosenColorKey = static_cast<std::int32_t>(CD.Color());
     RestoreTopmost();
-    if (returnFocus.Visible) returnFocus.SetFocus();
+    opener.SetFocus();
     return chosen;
 }
 

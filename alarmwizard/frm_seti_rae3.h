@@ -74,7 +74,7 @@ private:
     void ShowOpacity(bool shown);
     void TickNormalUnlessOther(const platform::forms::CheckBox& other);
     void ChooseFirstColor();
-    bool AskColor(platform::forms::CommandButton& returnFocus);
+    bool AskColor(platform::forms::WindowedControl& opener);
 
     void ddlStyle_Click();
     void ch3D_Click();

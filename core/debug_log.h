@@ -23,6 +23,9 @@ void DebugLog(const std::string& message);
 // error, where it is read also when logging is off or no box can be shown (the run's end).
 void LogFailure(const std::string& message);
 
+// Writes the text to standard error as it stands.
+void ToStandardError(std::string_view text);
+
 // The line as written, line end included.
 std::string DebugLogLine(const DateTime& now, std::string_view message);
 

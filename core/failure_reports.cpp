@@ -1,6 +1,5 @@
 #include "core/failure_reports.h"
 
-#include <iostream>
 #include <set>
 
 #include "core/debug_log.h"
@@ -32,7 +31,7 @@ public:
         platform::MessageBox(platform::HWND{}, text.c_str(), title.c_str(), platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
     }
     void Dropped(const std::string& what) override {
-        std::cerr << "OZR Ruriv: dropped " << what << '\n';
+        ToStandardError("OZR Ruriv: dropped " + what + "\n");
         DebugLog("[Platform]: dropped " + what);
     }
 

@@ -1,9 +1,12 @@
 #include "core/frm_intro.h"
 
+#include <utility>
+
 #include "core/autostart_entry.h"
 #include "core/debug_log.h"
 #include "core/frm_intro_tips.h"
 #include "core/frm_intro_window.h"
+#include "core/frm_main.h"
 #include "core/intro_flags.h"
 #include "core/program_settings.h"
 #include "core/settings_load.h"
@@ -16,6 +19,28 @@ using namespace platform::forms;
 
 // Posted to the window when a headless run has nobody to answer the first-run choice.
 constexpr platform::UINT WM_INTRO_ANSWER = platform::WM_USER + 0x119;
+// Posted to the splash when another window that asks for the user comes up.
+constexpr platform::UINT WM_INTRO_MAKE_WAY = platform::WM_USER + 0x11A;
+
+platform::HHOOK splashWatch;
+
+// While the splash shows, a window of the program that comes up for the user (a fired alarm, a
+// question or error box) ends it: the splash, topmost, would otherwise lie over that window, and
+// the keyboard could stay in a window that the user cannot see. The clock's own window, the tip
+// and the windows that never take the keyboard (menus, balloons) leave it alone.
+platform::LRESULT WatchForOtherWindows(int code, platform::WPARAM wParam, platform::LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const platform::CWPSTRUCT*>(lParam);
+    if (code >= 0 && sent && sent->message == platform::WM_SHOWWINDOW && sent->wParam && IntroShowing) {
+        const platform::HWND shown = sent->hwnd;
+        const IntroForm& intro = frmIntro();
+        const bool own = shown == intro.hWnd || (TipsShowing && shown == frmIntroTips().hWnd) || shown == frmMain().hWnd;
+        const platform::LONG style = platform::GetWindowLong(shown, platform::GWL_STYLE);
+        const platform::LONG exStyle = platform::GetWindowLong(shown, platform::GWL_EXSTYLE);
+        if (!own && !(style & platform::WS_CHILD) && !(exStyle & platform::WS_EX_NOACTIVATE))
+            platform::PostMessage(intro.hWnd, WM_INTRO_MAKE_WAY, 0, 0);
+    }
+    return platform::CallNextHookEx(splashWatch, code, wParam, lParam);
+}
 
 constexpr int kFadeInStep = 10;
 constexpr int kOpaque = 255;
@@ -81,6 +106,7 @@ void IntroForm::Form_Load() {
 }
 
 void IntroForm::Form_Unload(int&) {
+    if (splashWatch) platform::UnhookWindowsHookEx(std::exchange(splashWatch, platform::HHOOK{}));
     if (TipsShowing) frmIntroTips().Unload();
     IntroShowing = false;
 }
@@ -103,6 +129,10 @@ platform::LRESULT IntroForm::OnMessage(platform::HWND hwnd, platform::UINT msg, 
                                        platform::LPARAM lParam) {
     if (msg == WM_INTRO_ANSWER) {
         AnswerLikeAMessageBox();
+        return 0;
+    }
+    if (msg == WM_INTRO_MAKE_WAY) {
+        CloseGreeting();
         return 0;
     }
     return Form::OnMessage(hwnd, msg, wParam, lParam);
@@ -148,6 +178,9 @@ void IntroForm::DoGreeting() {
     FadeIn.Enabled = true;
     frmClock.Visible = false;
     Show(vbModeless);
+    if (!splashWatch)
+        splashWatch = platform::SetWindowsHookEx(platform::WH_CALLWNDPROC, WatchForOtherWindows, 0,
+                                                 platform::GetWindowThreadProcessId(hWnd, nullptr));
 }
 
 void IntroForm::FadeIn_Tick() {

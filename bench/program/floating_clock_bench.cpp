@@ -1,6 +1,7 @@
 // The floating clock's running cost: the whole program on the headless screen with a virtual
 // clock and the real library. One clock second is an engine tick, the library's label texts, the
-// layout and one composition of the screen; an idle hour is 3600 of them.
+// layout and one composition of the screen, in the one wake-up just after the second turns; an
+// idle hour is 3600 of them.
 //
 // A benchmark program of its own: nothing that another benchmark starts or leaves runs beside it.
 #include <benchmark/benchmark.h>
@@ -25,7 +26,9 @@ void BM_FloatingClockSecond(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
-    for (auto _ : state) platform::RunFor(1000);
+    int wakeUps = 0;
+    for (auto _ : state) wakeUps += bench::RunSecondCountingWakeUps();
+    state.counters["wake-ups"] = benchmark::Counter(wakeUps, benchmark::Counter::kAvgIterations);
     state.SetLabel("per clock second");
 }
 BENCHMARK(BM_FloatingClockSecond)->Unit(benchmark::kMicrosecond);

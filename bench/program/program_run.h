@@ -19,6 +19,8 @@
 #include "core/program.h"
 #include "platform/present/runner.h"
 #include "platform/services/clock.h"
+#include "platform/window/detail/timers.h"
+#include "platform/window/loop.h"
 
 namespace bench {
 
@@ -56,6 +58,20 @@ inline bool StartProgramIn(const fs::path& folder, const char* localStart = "202
     if (localStart && platform::ParseLocalTimestamp(localStart, &start)) options.virtualStartUtcMs = start;
     platform::StartPlatform(options, folder.string());
     return core::StartProgram();
+}
+
+// Runs the program for one clock second, from timer to timer as the virtual clock jumps, and
+// returns the moments at which timers came due: the wake-ups of a real clock in that second.
+inline int RunSecondCountingWakeUps() {
+    const std::int64_t end = platform::CurrentClock().MonotonicMs() + 1000;
+    int wakeUps = 0;
+    for (std::int64_t due = platform::detail::NextTimerDue(); due >= 0 && due <= end;
+         due = platform::detail::NextTimerDue()) {
+        platform::RunUntil(due);
+        ++wakeUps;
+    }
+    platform::RunUntil(end);
+    return wakeUps;
 }
 
 // Runs measure() in a child process and hands its result (a plain record) back; false when the

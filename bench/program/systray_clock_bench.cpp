@@ -1,7 +1,7 @@
 // The systray clock's running cost: the whole program on the headless screen with a virtual clock
 // and the real library, its labels painted into the taskbar's clock. One clock second is an engine
-// tick, the library's data bridge and ten refresh ticks of the taskbar clock, and the composition
-// of the screen.
+// tick, the library's data bridge and one refresh of the taskbar clock, all in the one wake-up just
+// after the second turns, and the composition of the screen.
 //
 // BM_SystrayClockCountedSeconds runs its seconds between callgrind's start and stop of
 // instrumentation: tools/bench.sh runs it under callgrind with instrumentation off at the start
@@ -38,7 +38,9 @@ void BM_SystrayClockSecond(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
-    for (auto _ : state) platform::RunFor(1000);
+    int wakeUps = 0;
+    for (auto _ : state) wakeUps += bench::RunSecondCountingWakeUps();
+    state.counters["wake-ups"] = benchmark::Counter(wakeUps, benchmark::Counter::kAvgIterations);
     state.SetLabel("per clock second");
 }
 BENCHMARK(BM_SystrayClockSecond)->Unit(benchmark::kMicrosecond);

@@ -244,6 +244,11 @@ void Form::MakeActiveForm() {
 }
 
 void Form::FocusFirstControl() {
+    if (const HWND last = lastFocusInside_;
+        last && hwnd_ && IsChild(hwnd_, last) && IsWindowVisible(last) && IsWindowEnabled(last) && detail::InputAllowed(last)) {
+        platform::SetFocus(last);
+        return;
+    }
     if (lastFocus_ && lastFocus_->CanFocusNow(false)) {
         lastFocus_->SetFocus();
         return;
@@ -521,7 +526,11 @@ CaptionedControl* Form::AccessKeyControl(int keyCode) const {
 }
 
 void Form::ControlFocusChanged(WindowedControl* control, bool focused) {
-    if (focused) lastFocus_ = control;
+    if (!focused) return;
+    lastFocus_ = control;
+    // The top-level window keeps it too, also for a control on a form shown as its page.
+    if (!hwnd_) return;
+    if (auto* top = dynamic_cast<Form*>(detail::HostOf(GetTopLevel(hwnd_)))) top->lastFocusInside_ = control->hWnd;
 }
 
 void Form::SystemClose() {

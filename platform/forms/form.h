@@ -214,6 +214,9 @@ private:
     CommandButton* defaultButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
     WindowedControl* lastFocus_ = nullptr;
+    // On a top-level form: the window inside it, on a page of another form shown in it too, that had
+    // the keyboard last, which takes it again when the window is activated again.
+    HWND lastFocusInside_;
     Form* owner_ = nullptr;
     UINT_PTR nextTimerId_ = 1;
     int modalDepth_ = 0;

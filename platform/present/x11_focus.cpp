@@ -10,6 +10,7 @@
 
 #include "platform/present/detail/x11_input.h"
 #include "platform/present/detail/x11_stacking.h"
+#include "platform/present/detail/x11_window_hints.h"
 #include "platform/present/presented_windows.h"
 #include "platform/window/loop.h"
 #include "platform/window/window_manager.h"
@@ -38,6 +39,15 @@ XWindowId XFocus() {
 }
 
 bool UserJustActedOnOurs() { return std::chrono::steady_clock::now() < X().userActedUntil; }
+
+// A window manager raises the window it activates: a window of ours kept over it (an alarm that
+// fired while a box waited, as the box closes and its owner takes the keyboard back) goes back over
+// it after that, the program's whole order asked again behind the activation.
+void StayLiftedOver(const XWin& activated) {
+    if (!LiftedOver(activated)) return;
+    X().lastStack.clear();
+    Restack();
+}
 
 // Gives the program's foreground window the desktop's keyboard focus, unless it has it: asked of
 // the window manager as the user's own doing (the time of the user's last press or key; for a
@@ -76,6 +86,7 @@ void FocusForegroundWindow() {
         // some window managers give it the keyboard and leave it where it was, under the user's
         // work; others raise a new window over what the program raised since it was shown.
         if (it->second.shownAnew || broughtForward) RaiseInItsBand(it->second);
+        StayLiftedOver(it->second);
     } else {
         XSetInputFocus(X().display, it->second.xid, RevertToParent, UserJustActedOnOurs() ? X().lastUserTime : CurrentTime);
     }
@@ -114,7 +125,11 @@ bool KeyboardIsOurs() {
 // none, any window but the root).
 bool KeyboardIsAnotherPrograms(XWindowId focus) {
     if (HandleOf(focus)) return false;
-    if (WindowManagerRuns()) return InsideManagedClient(X().display, focus, X().wmState);
+    // A window manager always gives the keyboard to a window, its own when no client has it: a
+    // focus of None is another program's that the X server does not see (a Wayland program in front,
+    // under Xwayland), unless one of ours just left it so.
+    if (WindowManagerRuns())
+        return InsideManagedClient(X().display, focus, X().wmState) || (focus == None && X().keyboardLeft != Left::WithNobody);
     return !HeldByNoWindow(focus);
 }
 
@@ -178,20 +193,6 @@ bool CoveredByOurs(const XWin& xw) {
     return false;
 }
 
-// A window of ours held up or kept above lies over the window in the program's order.
-bool CoveredByHeld(const XWin& xw) {
-    for (HWND top : TopLevelWindowsInZOrder()) {
-        const auto it = X().windows.find(top.id());
-        if (it == X().windows.end()) continue;
-        const XWin& other = it->second;
-        if (&other == &xw) return false;
-        if ((other.heldUp || other.keptAbove) && other.mapped && !other.iconic && !other.overrideRedirect &&
-            !IntersectRects(other.screenRect, xw.screenRect).empty())
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void GiveKeyboardTo(XWindowId to, Time time) {
@@ -205,6 +206,7 @@ void GiveKeyboardTo(XWindowId to, Time time) {
         e.xclient.data.l[0] = 2;  // asked for by a pager: the user's wish
         e.xclient.data.l[1] = static_cast<long>(time);
         XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        if (const XWin* ours = FindX(to)) StayLiftedOver(*ours);
     } else {
         XSetInputFocus(X().display, to, RevertToParent, time);
     }
@@ -253,6 +255,15 @@ void NoteShownAnew(XWin& xw) {
     if (xw.overrideRedirect || xw.dock) return;
     const bool answersUser = UserJustActedOnOurs() && X().lastUserTime != CurrentTime;
     xw.answersUser = answersUser;
+    // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
+    // it, and is held up above our other windows but the box (some window managers put such a
+    // window under the window that has the keyboard, and its group). One that would come under a
+    // topmost window of ours (an alarm that is not topmost, under the topmost settings window) is
+    // held up from the start too.
+    const XWindowId focus = XFocus();
+    const XWin* focused = FindX(focus);
+    const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
+    xw.heldUp = boxWaits || (!xw.modal && CoveredByOurs(xw));
     if (!WindowManagerRuns()) return;
     // While another program's window has the keyboard, a window the program shows of its own accord
     // comes up above it and leaves the keyboard there (a user time of 0 asks for no focus as it
@@ -261,16 +272,9 @@ void NoteShownAnew(XWin& xw) {
     // out of the task list (the floating clock) is never shown so.
     // A window that answers the user's press or key on our windows (one chosen from our menu) carries
     // that doing's time.
-    const XWindowId focus = XFocus();
     const bool listed = std::find(xw.states.begin(), xw.states.end(), X().stateSkipTaskbar) == xw.states.end();
     const bool quiet = listed && KeyboardIsAnotherPrograms(focus) && !answersUser &&
                        std::chrono::steady_clock::now() >= X().handOverUntil;
-    // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
-    // it. Some window managers put such a window under the window that has the keyboard, and its
-    // group: it is held up above our other windows.
-    const XWin* focused = FindX(focus);
-    const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
-    xw.heldUp = boxWaits;
     xw.userTime = answersUser ? X().lastUserTime : ServerTimeNow();
     const long time = quiet || boxWaits ? 0 : static_cast<long>(xw.userTime);
     XChangeProperty(X().display, xw.xid, X().netWmUserTime, XA_CARDINAL, 32, PropModeReplace,
@@ -307,17 +311,18 @@ void NoteUserInput(XWindowId xid) {
     X().pressedOn = 0;
     for (auto& [id, any] : X().windows) any.answersUser = false;
     // The user's own doing decides where the keyboard goes from now on. A window kept above or held
-    // up stays so while the user works in it, or in another window that none of them covers (one
-    // alarm of several), until they turn to a window of ours that one of them covers: then the
-    // window manager's stacking decides again.
+    // up stays so while the user works in it, in another window lifted so, or in a window that none
+    // of them covers, until they turn to a window of ours that one of them covers: then the window
+    // manager's stacking decides again.
     for (auto& [id, any] : X().windows) any.activationAwaited = false;
     xw->shownAnew = false;
-    xw->heldUp = false;
-    if (!CoveredByHeld(*xw)) return;
+    // One lifted window of several (an alarm of two that fired) clicked leaves the others lifted.
+    if (xw->keptAbove || xw->heldUp || !LiftedOver(*xw)) return;
     std::vector<HWND> dropped;
     for (auto& [id, any] : X().windows) {
-        any.heldUp = false;
-        if (&any != xw && std::exchange(any.keptAbove, false)) dropped.push_back(HWND{id});
+        if (&any == xw || !(any.keptAbove || any.heldUp)) continue;
+        any.keptAbove = any.heldUp = false;
+        dropped.push_back(HWND{id});
     }
     for (HWND h : dropped) Sync(h);
 }
@@ -345,12 +350,30 @@ void KeepFocusPastLeaving(const XWin& xw) {
     if (focus != xw.xid && (X().keyboardOn != xw.xid || HandleOf(focus) ||
                             InsideManagedClient(X().display, focus, X().wmState)))
         return;
-    if (xw.focusBefore && Viewable(xw.focusBefore)) {
+    // The program gave the keyboard to another of its windows meanwhile (the splash makes way for an
+    // alarm that fired): that one takes it.
+    const auto front = X().windows.find(GetForegroundWindow().id());
+    const bool anotherChosen = front != X().windows.end() && &front->second != &xw && front->second.mapped;
+    if (xw.focusBefore && Viewable(xw.focusBefore) && !anotherChosen) {
         // The window the program hands the keyboard on to, now or asked for before, takes none.
-        X().keyboardLeft = Left::GivenBack;
+        // After a box or dialog the program decides itself which of its windows goes on (the
+        // settings window shown again after the wizard's colour dialog): one it activates before
+        // the keyboard goes back takes it instead of ours that had it.
+        const bool programGoesOn = xw.waitedForAnswer && HandleOf(xw.focusBefore);
+        X().keyboardLeft = programGoesOn ? Left::WithNobody : Left::GivenBack;
         X().focusToFollow = false;
-        PostTask([to = xw.focusBefore] {
-            if (!X().display) return;
+        PostTask([to = xw.focusBefore, programGoesOn] {
+            if (!X().display || (programGoesOn && X().focusToFollow)) return;
+            // A window the program has shown since for the user (a box that asks as the settings
+            // window hides) takes the keyboard rather than ours that had it: given back now, with
+            // a time newer than the box's, it would make a window manager refuse the box.
+            const auto front = X().windows.find(GetForegroundWindow().id());
+            if (HandleOf(to) && front != X().windows.end() && front->second.xid != to && front->second.mapped &&
+                front->second.shownAnew) {
+                X().keyboardLeft = Left::WithNobody;
+                FocusForegroundWindowSoon();
+                return;
+            }
             GiveKeyboardBack(to);
             FollowKeyboardElsewhereSoon();
         });
@@ -392,6 +415,11 @@ void FollowActiveWindow() {
     for (auto& [id, xw] : X().windows) xw.shownAnew = false;
 }
 
+bool KeyboardOnAnotherOfOurs(XWindowId xid) {
+    const XWindowId focus = XFocus();
+    return focus != xid && HandleOf(focus);
+}
+
 void FollowFocusIn(const XFocusChangeEvent& e) {
     // The keyboard comes to one of our windows, however it comes (the window manager's focus, a
     // menu's grab starting or ending, the pointer's): a key released while it was elsewhere, or
@@ -405,6 +433,9 @@ void FollowFocusIn(const XFocusChangeEvent& e) {
         if (HWND h = HandleOf(e.window)) {
             X().keyboardOn = e.window;
             X().keyboardLeft = Left::No;
+            // The user is at the program now: no window of ours asks for attention any more.
+            for (const auto& [id, xw] : X().windows)
+                if (xw.mapped && !xw.overrideRedirect) DropNeedlessAttention(xw, AtomList(X().display, xw.xid, X().netWmState), true);
             if (XWin* xw = FindX(e.window); xw && !std::exchange(xw->hadKeyboard, true)) KeepAboveWhileCovered(*xw);
             // A window that a modal window blocks was raised with the focus: the program's
             // order goes back to the server, the modal window on top, and the modal window asks

@@ -199,7 +199,9 @@ void HandleEvent(XEvent& e) {
                 NoteWindowManagerState(e.xproperty.window);
             } else if (XWin* xw = FindX(e.xproperty.window); xw && e.xproperty.atom == X().netWmState) {
                 FollowStates(*xw);
-                NoteRefusedKeyboard(*xw, AtomList(X().display, xw->xid, X().netWmState));
+                const std::vector<Atom> states = AtomList(X().display, xw->xid, X().netWmState);
+                NoteRefusedKeyboard(*xw, states);
+                DropNeedlessAttention(*xw, states, KeyboardOnAnotherOfOurs(xw->xid));
             }
             break;
         case ConfigureNotify:

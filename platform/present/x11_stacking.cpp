@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/presented_windows.h"
@@ -11,34 +13,44 @@
 namespace platform::x11 {
 namespace {
 
-// Our shown windows in the program's order, topmost first. A window kept above for the user to
-// see comes over every other of ours but menus and balloons, the topmost ones too. A window held
-// up comes over the others of its band that are not (a window the program activates as a box
-// closes does not cover the alarm that fired meanwhile).
+// The program itself keeps the window in its topmost band.
+bool TopmostByTheProgram(HWND hwnd) {
+    const std::optional<PresentedWindow> w = ReadPresentedWindow(hwnd);
+    return w && (w->exStyle & WS_EX_TOPMOST);
+}
+
+// Our shown windows in the program's order, topmost first. Menus and balloons stay over
+// everything. A window kept above for the user to see comes next, over every other of ours, the
+// topmost ones too, unless it is topmost itself: then the window manager keeps it over other
+// programs' windows already, and the program's own order stands (the splash, kept above as it
+// came, does not cover the tip or the clock shown after it). The boxes that wait for an answer
+// come next, then the windows held up (shown while a box waited: an alarm that fired) over the
+// rest, so that neither the topmost settings window nor the window activated as the box closes
+// covers them.
 std::vector<XWindowId> ProgramStack() {
-    std::vector<XWindowId> stack;
-    std::size_t aboveAt = 0;
-    const XWin* previous = nullptr;
-    std::size_t bandAt = 0;  // where the held windows of the band now filled go
+    std::vector<XWindowId> kept, held, rest;
     for (HWND top : TopLevelWindowsInZOrder()) {
         auto it = X().windows.find(top.id());
         if (it == X().windows.end() || !it->second.mapped || it->second.iconic) continue;
         const XWin& xw = it->second;
-        if (!previous || previous->modal != xw.modal || Topmost(*previous) != Topmost(xw) || previous->overrideRedirect)
-            bandAt = stack.size();
-        previous = &xw;
-        if (xw.keptAbove) {
-            stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(aboveAt++), xw.xid);
-            ++bandAt;
-        } else if (xw.heldUp) {
-            const std::size_t at = std::max(bandAt, aboveAt);
-            stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(at), xw.xid);
-            bandAt = at + 1;
-        } else {
-            stack.push_back(xw.xid);
-        }
-        if (xw.overrideRedirect && aboveAt + 1 == stack.size()) ++aboveAt;
+        if (xw.keptAbove && !TopmostByTheProgram(top))
+            kept.push_back(xw.xid);
+        else if (xw.heldUp)
+            held.push_back(xw.xid);
+        else
+            rest.push_back(xw.xid);
     }
+    const auto leading = [&](std::size_t from, auto pred) {
+        while (from < rest.size() && pred(*FindX(rest[from]))) ++from;
+        return from;
+    };
+    const std::size_t popups = leading(0, [](const XWin& w) { return w.overrideRedirect; });
+    const std::size_t boxes = leading(popups, [](const XWin& w) { return w.modal || w.overrideRedirect; });
+    std::vector<XWindowId> stack(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(popups));
+    stack.insert(stack.end(), kept.begin(), kept.end());
+    stack.insert(stack.end(), rest.begin() + static_cast<std::ptrdiff_t>(popups), rest.begin() + static_cast<std::ptrdiff_t>(boxes));
+    stack.insert(stack.end(), held.begin(), held.end());
+    stack.insert(stack.end(), rest.begin() + static_cast<std::ptrdiff_t>(boxes), rest.end());
     return stack;
 }
 
@@ -144,7 +156,14 @@ bool FirstAnswer(XWindowId xid, XWindowId sibling) {
 void Restack() {
     const std::vector<XWindowId> stack = ProgramStack();
     if (stack == X().lastStack || stack.empty()) return;
-    X().lastStack = stack;
+    // Only the pairs not already so in the order last sent (or, answering the window manager, in
+    // its stacking) go out: a request the window manager takes restacks its whole layer, and
+    // asking again for what stands would start a stacking anew for nothing.
+    const std::vector<XWindowId> before = std::exchange(X().lastStack, stack);
+    const auto stoodSo = [&](XWindowId upper, XWindowId lower) {
+        const auto at = std::find(before.begin(), before.end(), upper);
+        return at != before.end() && at + 1 != before.end() && at[1] == lower;
+    };
     if (X().takingStack) return;
     if (!X().answeringStack) X().stackAnswered.clear();
     // Each window goes right below the one above it. Windows a window manager has framed are not
@@ -157,12 +176,13 @@ void Restack() {
     // it activates by its own rules, and one that keeps windows from pushing in front of the user's
     // work takes a client's raise of an unfocused window as a wish for attention (icewm marks it
     // so, and lists even a window that keeps out of its task list).
-    if (const XWin* front = FindX(stack.front()); front && !Framed(*front) && FirstAnswer(front->xid, 0))
+    if (const XWin* front = FindX(stack.front());
+        front && !Framed(*front) && (before.empty() || before.front() != front->xid) && FirstAnswer(front->xid, 0))
         XRaiseWindow(X().display, front->xid);
     for (std::size_t i = 1; i < stack.size(); ++i) {
         const XWin* below = FindX(stack[i]);
         const XWin* above = FindX(stack[i - 1]);
-        if (!below || !above) continue;
+        if (!below || !above || stoodSo(above->xid, below->xid)) continue;
         if (above->modal && above->framed && !Framed(*below)) {
             // Put back each time: the window manager buries it as it restacks its frames, and the
             // move changes none of them (nothing answers it).
@@ -187,6 +207,17 @@ void Restack() {
                 AskRestack(below->xid, sibling->xid, Below);
         }
     }
+}
+
+bool LiftedOver(const XWin& xw) {
+    for (XWindowId xid : ProgramStack()) {
+        if (xid == xw.xid) return false;
+        const XWin* other = FindX(xid);
+        if (other && (other->keptAbove || other->heldUp) && !other->overrideRedirect &&
+            !IntersectRects(other->screenRect, xw.screenRect).empty())
+            return true;
+    }
+    return false;
 }
 
 void RaiseInItsBand(const XWin& xw) {

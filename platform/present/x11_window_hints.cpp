@@ -30,7 +30,10 @@ bool SkipsTaskbar(const PresentedWindow& w) {
 
 std::vector<Atom> WantedStates(const PresentedWindow& w) {
     std::vector<Atom> states;
-    if (w.exStyle & WS_EX_TOPMOST) states.push_back(X().stateAbove);
+    // A box that waits for its answer, with or without an owner, is kept with the topmost windows
+    // (the settings window over an alarm that has the keyboard, the floating clock), so that it
+    // never comes up under one of ours.
+    if ((w.exStyle & WS_EX_TOPMOST) || w.modal) states.push_back(X().stateAbove);
     if (SkipsTaskbar(w)) {
         states.push_back(X().stateSkipTaskbar);
         states.push_back(X().stateSkipPager);
@@ -69,7 +72,7 @@ bool Presented(const PresentedWindow& w) {
 
 void ApplyStates(XWin& xw, const PresentedWindow& w) {
     std::vector<Atom> wanted = WantedStates(w);
-    if (xw.keptAbove && std::find(wanted.begin(), wanted.end(), X().stateAbove) == wanted.end())
+    if ((xw.keptAbove || xw.heldUp) && std::find(wanted.begin(), wanted.end(), X().stateAbove) == wanted.end())
         wanted.insert(wanted.begin(), X().stateAbove);
     if (wanted == xw.states) return;
     if (xw.mapped && WindowManagerRuns()) {
@@ -96,6 +99,7 @@ void ApplyStates(XWin& xw, const PresentedWindow& w) {
 // transient for the root window.
 void ApplyTransient(XWin& xw, const PresentedWindow& w) {
     xw.modal = w.modal;
+    xw.waitedForAnswer = xw.waitedForAnswer || w.modal;
     XWindowId wanted = 0;
     if (w.modal && w.modalBlocksProgram && !xw.dock)
         wanted = X().root;
@@ -275,6 +279,12 @@ void FollowStates(XWin& xw) {
     w->maximized = maximized;
     xw.states = WantedStates(*w);  // what the window manager has now: nothing to ask of it
     WindowManagerMaximized(h, w->maximized);
+}
+
+void DropNeedlessAttention(const XWin& xw, const std::vector<Atom>& states, bool keyboardOurs) {
+    if (!xw.mapped || std::find(states.begin(), states.end(), X().stateDemandsAttention) == states.end()) return;
+    const bool unlisted = std::find(xw.states.begin(), xw.states.end(), X().stateSkipTaskbar) != xw.states.end();
+    if (unlisted || keyboardOurs) SendStateChange(xw.xid, false, X().stateDemandsAttention);
 }
 
 }  // namespace platform::x11

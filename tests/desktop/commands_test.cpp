@@ -103,6 +103,13 @@ TEST(Commands, EachKeyWritesItsCommandAndTheCommandTimerRunsItOnce) {
     CloseWindow(d, settings);
     EXPECT_FALSE(core::SettingsWindowHandle());
     EXPECT_FALSE(core::SettingsWindowOpen || core::ModalWindowOpen);
+    // Asked to the front while another program has moved it off the screen, it comes onto it.
+    SetWindowPos(main, HWND{}, -3000, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessage(main, core::WM_CLOCKACTIVATE, 1, 0);
+    d.Advance(20);
+    RECT onScreen{};
+    GetWindowRect(main, &onScreen);
+    EXPECT_EQ(onScreen.left, 0) << "a second copy's call";
 
     // F3 opens the alarm section on the alarm manager's node.
     SetFocus(main);

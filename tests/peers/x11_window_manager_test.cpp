@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -92,6 +94,21 @@ protected:
 private:
     std::string caption_;
     int left_;
+};
+
+// A large topmost form, as the settings window is with "always on top" set, shown at once.
+class TopmostSettingsForm : public Form {
+public:
+    TopmostSettingsForm() : Form("frmSettingsLike") {
+        Show();
+        SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+
+protected:
+    void Design() override {
+        Caption = "OZR settings form";
+        Move(1500, 1500, 9000, 6000);
+    }
 };
 
 // A form with a text box to type into.
@@ -920,6 +937,74 @@ TEST_F(X11UnderOpenbox, AMinimisedWindowStaysAClientAndTheCaptionMovesByTheWindo
     }
 }
 
+// The windows that lie over the one with that title on the screen, by their titles: the shown
+// children of the root above its own (its frame, where it has one) that overlap it. Empty when
+// nothing covers it; "(not shown)" when no such window shows.
+std::vector<std::string> WindowsOver(const XvfbServer& server, const std::string& title) {
+    Display* d = XOpenDisplay(server.display().c_str());
+    if (!d) return {"(no display)"};
+    // A window may go while it is asked about.
+    const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const ::Window root = DefaultRootWindow(d);
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    const auto children = [&](::Window w) {
+        ::Window r = 0, p = 0, *list = nullptr;
+        unsigned n = 0;
+        std::vector<::Window> out;
+        if (XQueryTree(d, w, &r, &p, &list, &n) && list) out.assign(list, list + n);
+        if (list) XFree(list);
+        return out;
+    };
+    const auto nameOf = [&](::Window w) {
+        char* name = nullptr;
+        std::string text = XFetchName(d, w, &name) && name ? name : "";
+        if (name) XFree(name);
+        return text;
+    };
+    // A frame's title is its client's (the window inside it that the window manager manages); with
+    // no window manager a window's is its own.
+    std::function<std::string(::Window)> managedName = [&](::Window w) -> std::string {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool client = XGetWindowProperty(d, w, wmState, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+                                Success && type != None;
+        if (data) XFree(data);
+        if (client) return nameOf(w);
+        for (::Window c : children(w))
+            if (std::string n = managedName(c); !n.empty()) return n;
+        return "";
+    };
+    const auto clientName = [&](::Window top) {
+        const std::string managed = managedName(top);
+        return managed.empty() ? nameOf(top) : managed;
+    };
+    const std::vector<::Window> tops = children(root);
+    std::vector<std::string> over{"(not shown)"};
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        XWindowAttributes a;
+        if (clientName(tops[i]) != title || !XGetWindowAttributes(d, tops[i], &a) || a.map_state != IsViewable) continue;
+        over.clear();
+        for (std::size_t j = i + 1; j < tops.size(); ++j) {
+            XWindowAttributes b;
+            if (!XGetWindowAttributes(d, tops[j], &b) || b.map_state != IsViewable || b.c_class == InputOnly) continue;
+            if (b.x >= a.x + a.width || a.x >= b.x + b.width || b.y >= a.y + a.height || a.y >= b.y + b.height) continue;
+            over.push_back(clientName(tops[j]));
+        }
+        break;
+    }
+    XCloseDisplay(d);
+    XSetErrorHandler(previousHandler);
+    return over;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += "\"" + n + "\" ";
+    return text;
+}
+
 // Another program's window, "OZR other program", shown at that place on the test's display
 // through a connection of its own, which also serves to watch our windows. It takes the keyboard
 // when the window manager gives it, and tells what was typed into it and how often it was pressed.
@@ -1415,6 +1500,58 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostSettingsWindowStaysAboveItAndTak
         {"openbox", "mutter", "icewm", "xfwm4"});
 }
 
+// On every desktop: a window shown while a box of ours waits for its answer (an alarm that fires
+// while the delete question of the topmost settings window is up) lies under nothing of ours but
+// that box while it waits, which keeps the keyboard, and under nothing once the box is answered,
+// also as the settings window takes the keyboard back.
+TEST(X11EveryDesktop, AWindowShownWhileABoxWaitsIsCoveredOnlyByTheBoxAndByNothingOnceItIsAnswered) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char*) {
+            ASSERT_NO_FATAL_FAILURE(StartPresenter());
+            InstallService<MessageBoxes>(MakeMessageBoxWindows());
+            {
+                TopmostSettingsForm settings;
+                std::string settingsId;
+                ASSERT_TRUE(PumpUntil([&] { return !(settingsId = XWindowNamed(server, "OZR settings form")).empty(); }));
+                server.Run("xdotool mousemove --window " + settingsId + " 400 300 click 1");
+                PlainForm alarm("frmAlarmLike", "OZR alarm form", 4500);
+                std::vector<std::string> whileWaiting, keyboard;
+                testsupport::WhileModalWaits([&] {
+                    std::string boxId;
+                    PumpUntil([&] { return !(boxId = XWindowNamed(server, "OZR delete question")).empty(); });
+                    PumpUntil([&] { return server.Output("xdotool getwindowfocus") == boxId + "\n"; });
+                    alarm.Show();
+                    const auto onlyTheBox = [&] {
+                        whileWaiting = WindowsOver(server, "OZR alarm form");
+                        return std::all_of(whileWaiting.begin(), whileWaiting.end(),
+                                           [](const std::string& n) { return n == "OZR delete question"; });
+                    };
+                    PumpUntil(onlyTheBox);
+                    Settle(500);
+                    onlyTheBox();
+                    keyboard.push_back(server.Output("xdotool getwindowfocus getwindowname"));
+                    server.Run("xdotool key Return");
+                });
+                EXPECT_EQ(MessageBox(settings.hWnd, "Delete?", "OZR delete question", MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL),
+                          IDYES);
+                EXPECT_TRUE(std::all_of(whileWaiting.begin(), whileWaiting.end(),
+                                        [](const std::string& n) { return n == "OZR delete question"; }))
+                    << "while the box waits the alarm lies under " << Listed(whileWaiting);
+                EXPECT_EQ(keyboard, std::vector<std::string>{"OZR delete question\n"}) << "the box keeps the keyboard";
+                std::vector<std::string> after;
+                const auto uncovered = [&] { return (after = WindowsOver(server, "OZR alarm form")).empty(); };
+                PumpUntil(uncovered);
+                Settle(500);
+                EXPECT_TRUE(uncovered()) << "once the box is answered the alarm lies under " << Listed(after);
+                alarm.Unload();
+                settings.Unload();
+            }
+            PumpPendingWork();
+            StopX11Presenter();
+        },
+        {"openbox", "icewm", "xfwm4", "mutter", nullptr});
+}
+
 // A window offers the window manager's maximise only when it has its maximise box, and a fullscreen
 // (which mutter makes of a frameless window maximised to the screen's size, by its own box or by
 // the window manager) is followed as a maximise: the restore box ends it and brings the window's
@@ -1501,7 +1638,13 @@ TEST(X11EveryDesktop, ASecondStartBringsTheClockForwardAndTheTopmostClockStaysAb
                         << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
                     continue;
                 }
-                ASSERT_EQ(server.Run("xdotool windowactivate --sync " + clockId + " key F2"), 0);
+                // The user clicks the clock and, once it has the keyboard, presses F2 (an activation
+                // without a time, as xdotool's, may reach a busy window manager after the key, and
+                // stand as the user's latest doing over the settings window the key opens).
+                server.Run("xdotool mousemove --window " + clockId + " 30 16 click 1");
+                ASSERT_TRUE(Within10s([&] { return focusOn(clockId); }))
+                    << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+                ASSERT_EQ(server.Run("xdotool key F2"), 0);
                 std::string settingsId;
                 const auto clockOverSettings = [&] {
                     settingsId = XWindowNamed(server, "OZR Ruriv Program Settings");
@@ -1516,6 +1659,158 @@ TEST(X11EveryDesktop, ASecondStartBringsTheClockForwardAndTheTopmostClockStaysAb
             }
         },
         {"openbox", "icewm", "xfwm4", "mutter"});
+}
+
+// On every desktop: a box without an owner that is not system-modal (a failed save's) shown while an
+// alarm has the keyboard and the topmost settings window is open comes up over both, and takes the
+// keyboard.
+TEST(X11EveryDesktop, ABoxWithoutAnOwnerComesUpOverTheTopmostSettingsWindow) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char*) {
+            ASSERT_NO_FATAL_FAILURE(StartPresenter());
+            InstallService<MessageBoxes>(MakeMessageBoxWindows());
+            {
+                TopmostSettingsForm settings;
+                PlainForm alarm("frmAlarmLike", "OZR alarm form", 4500);
+                alarm.Show();
+                std::string alarmId;
+                ASSERT_TRUE(PumpUntil([&] { return !(alarmId = XWindowNamed(server, "OZR alarm form")).empty(); }));
+                server.Run("xdotool mousemove --window " + alarmId + " 50 50 click 1");
+                PumpUntil([&] { return server.Output("xdotool getwindowfocus") == alarmId + "\n"; });
+                std::vector<std::string> over{"(not shown)"};
+                std::string keyboard;
+                testsupport::WhileModalWaits([&] {
+                    const auto uncovered = [&] { return (over = WindowsOver(server, "OZR failure box")).empty(); };
+                    PumpUntil(uncovered);
+                    Settle(500);
+                    uncovered();
+                    keyboard = server.Output("xdotool getwindowfocus getwindowname");
+                    server.Run("xdotool key Return");
+                });
+                MessageBox(HWND{}, "The file cannot be saved.", "OZR failure box", MB_OK | MB_ICONEXCLAMATION);
+                EXPECT_TRUE(over.empty()) << "the box lies under " << Listed(over);
+                EXPECT_EQ(keyboard, "OZR failure box\n");
+                alarm.Unload();
+                settings.Unload();
+            }
+            PumpPendingWork();
+            StopX11Presenter();
+        },
+        {"openbox", "icewm", "xfwm4", "mutter", nullptr});
+}
+
+// An alarm file of alarms at one place (not topmost: properties 68 are 3D and movable, 70 adds
+// topmost; flags 0 show them at X and Y, 96 centre them and fit them to their texts), each firing
+// that many seconds from now.
+void WriteAlarms(const std::filesystem::path& folder, std::initializer_list<std::pair<const char*, int>> alarms,
+                 int properties = 68, int flags = 0) {
+    std::ofstream(folder / "Alarms/!AlarmMaster.ozrini") << "[Master Playlist]\n1=MyAlarms.ozrini\n";
+    std::ofstream file(folder / "Alarms/MyAlarms.ozrini");
+    file << "[Dralo Software Development Ruriv - Alarm Playlist File]\n[Collection: MyAlarms.ozrini]\n";
+    for (std::size_t i = 0; i < alarms.size(); ++i) file << "K" << i + 1 << "=A" << i + 1 << "\n";
+    int key = 0;
+    for (const auto& [title, seconds] : alarms) {
+        const std::time_t t = std::time(nullptr) + seconds;
+        std::tm local{};
+        localtime_r(&t, &local);
+        char fire[32];
+        std::strftime(fire, sizeof fire, "%Y-%m-%d %H:%M:%S", &local);
+        ++key;
+        file << "[ZTVALR: K" << key << "]\nFLAG=1\nNAME=A" << key << "\nFIRE=" << fire << "\nOriginalDate=" << fire
+             << "\nTitle=" << title << "\nText=Now\nX=500\nY=400\nW=300\nH=150\nWindowProperties=" << properties
+             << "\nFlags=" << flags << "\n";
+    }
+}
+
+bool Shown(const std::vector<std::string>& over) { return over != std::vector<std::string>{"(not shown)"}; }
+
+// The real clock on every desktop, started with the splash while another program has the keyboard:
+// an alarm that fires while the splash shows lies under no window, the splash's and the tip's
+// included.
+TEST(X11EveryDesktop, AnAlarmFiredDuringTheSplashLiesUnderNoWindow) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            OtherProgramWindow other(server, 560, 430);  // under the alarm's place
+            ASSERT_TRUE(other.display());
+            std::string otherId;
+            ASSERT_TRUE(Within10s([&] { return !(otherId = XWindowNamed(server, "OZR other program")).empty(); }));
+            server.Run("xdotool mousemove --window " + otherId + " 50 50 click 1");
+            ClockProcess clock(server, std::string("splash-") + manager,
+                               "[Dralo Software Development Ruriv - Settings File]\n"
+                               "[Main Settings]\nRunCount=2\nSplash=1\n"
+                               "[Float Window]\nX=6000\nY=5550\n[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n",
+                               [](const std::filesystem::path& folder) { WriteAlarms(folder, {{"Alarm during the splash", 8}}); });
+            std::vector<std::string> over{"(not shown)"};
+            const auto uncovered = [&] { return (over = WindowsOver(server, "Alarm during the splash")).empty(); };
+            HoldsWithin(std::chrono::seconds(30), [&] { return uncovered() || Shown(over); }, [] { usleep(100'000); });
+            Within10s(uncovered);
+            usleep(1'000'000);
+            EXPECT_TRUE(uncovered()) << "the alarm lies under " << Listed(over);
+        },
+        {"openbox", "icewm", "xfwm4", "mutter"});
+}
+
+// The real clock under openbox with two alarm windows on screen (topmost, as new alarms are): the
+// colour dialog of the alarm wizard's window style step, opened by its Colour button, leaves the
+// stacking settled within a second, and Escape closes it.
+TEST_F(X11UnderOpenbox, TheWizardsColourDialogOverTwoAlarmsLeavesTheStackingSettledAndEscapeClosesIt) {
+    ClockProcess clock(server, "colour-dialog",
+                       "[Dralo Software Development Ruriv - Settings File]\n[Main Settings]\nRunCount=2\nSplash=0\n"
+                       "[Float Window]\nX=15000\nY=300\n[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n",
+                       [](const std::filesystem::path& folder) {
+                           WriteAlarms(folder, {{"Alarm one", 6}, {"Alarm two", 7}}, 70, 96);
+                       });
+    ASSERT_TRUE(HoldsWithin(std::chrono::seconds(30), [&] { return Shown(WindowsOver(server, "Alarm two")); },
+                            [] { usleep(100'000); }));
+    ASSERT_EQ(server.Run("xdotool windowactivate --sync " + XWindowNamed(server, "OZR Ruriv Main Window") + " key F3"), 0);
+    std::string settingsId;
+    ASSERT_TRUE(Within10s([&] { return !(settingsId = XWindowNamed(server, "OZR Ruriv Program Settings")).empty(); }));
+    usleep(1'500'000);
+    // In the settings window: New, Next and Next lead to the window style step; its Transparent
+    // box asks for the first colour (an information box, then the dialog, both taken with Return).
+    const auto click = [&](int x, int y) {
+        server.Run("xdotool mousemove --window " + settingsId + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        usleep(1'500'000);
+    };
+    click(269, 399);
+    click(494, 440);
+    click(450, 440);
+    click(239, 347);
+    const auto shows = [&](const char* title) { return !XWindowNamed(server, title).empty(); };
+    ASSERT_TRUE(Within10s([&] { return shows("OZR Ruriv - Information"); }));
+    server.Run("xdotool key Return");
+    ASSERT_TRUE(Within10s([&] { return shows("Color"); }));
+    server.Run("xdotool key Return");
+    ASSERT_TRUE(Within10s([&] { return !shows("Color"); }));
+    usleep(500'000);
+    Display* watcher = XOpenDisplay(server.display().c_str());
+    ASSERT_TRUE(watcher);
+    const Atom stacking = XInternAtom(watcher, "_NET_CLIENT_LIST_STACKING", False);
+    XSelectInput(watcher, DefaultRootWindow(watcher), PropertyChangeMask);
+    XSync(watcher, False);
+    click(423, 347);  // Colour...
+    ASSERT_TRUE(Within10s([&] { return shows("Color"); }));
+    // The events come in bounded takes: a stacking that never settles sends them without end.
+    const auto takeChanges = [&] {
+        int changes = 0;
+        for (int queued = XEventsQueued(watcher, QueuedAfterReading); queued > 0; --queued) {
+            XEvent e;
+            XNextEvent(watcher, &e);
+            changes += e.type == PropertyNotify && e.xproperty.atom == stacking;
+        }
+        return changes;
+    };
+    const auto changesIn = [&](std::chrono::milliseconds time) {
+        takeChanges();
+        usleep(static_cast<useconds_t>(time.count()) * 1000);
+        return takeChanges();
+    };
+    changesIn(std::chrono::seconds(1));
+    EXPECT_LE(changesIn(std::chrono::seconds(1)), 2) << "the stacking still changes a second after the dialog came";
+    XCloseDisplay(watcher);
+    server.Run("xdotool key Escape");
+    EXPECT_TRUE(HoldsWithin(std::chrono::milliseconds(1500), [&] { return !shows("Color"); }, [] { usleep(50'000); }))
+        << "Escape did not close the dialog";
 }
 
 // The real topmost clock on every desktop while another program's window has the keyboard and

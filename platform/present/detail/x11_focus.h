@@ -59,6 +59,9 @@ void FollowFocusOut(const XFocusChangeEvent& e);
 // already, or lost it as it went).
 void FollowActiveWindow();
 
+// Another of our windows than this one has the desktop's keyboard.
+bool KeyboardOnAnotherOfOurs(XWindowId xid);
+
 // The window manager gave one of our windows the keyboard: it becomes the active window.
 void FollowFocusIn(const XFocusChangeEvent& e);
 

@@ -31,6 +31,7 @@ struct XWin {
     std::vector<Atom> states;  // the _NET_WM_STATE atoms asked for last
     XWindowId transientFor = 0;  // WM_TRANSIENT_FOR as set last
     bool modal = false;          // a message box or modal form while it waits
+    bool waitedForAnswer = false;  // it was one (a box or dialog stays so until it goes)
     bool shaped = false;
     bool keyed = false;
     bool framed = false;  // a window manager reparented it into a frame of its own
@@ -59,9 +60,10 @@ struct XWin {
     // The window manager refused it the keyboard: it is kept above the windows the user works in
     // until it gets the keyboard, so that it is seen.
     bool keptAbove = false;
-    // Shown while a box of ours waited and not touched by the user since: a window manager's
-    // stacking does not take it down among our windows (one that puts a window it does not focus
-    // under the window with the keyboard and its group).
+    // Shown while a box of ours waited and not touched by the user since: it stays over our
+    // other windows but the boxes, the topmost ones too (in the window manager's above layer),
+    // whatever the window manager's stacking (one puts a window it does not focus under the window
+    // with the keyboard and its group) or the program's activation as the box closes.
     bool heldUp = false;
     // The window (another program's or one of ours) that had the keyboard when it was shown.
     XWindowId focusBefore = 0;

@@ -18,6 +18,9 @@ void Restack();
 // and leave under the user's work, or put over a window the program raised since).
 void RaiseInItsBand(const XWin& xw);
 
+// A window of ours kept above or held up lies over the window in the program's order.
+bool LiftedOver(const XWin& xw);
+
 // Asks the window manager to stack the window right under another program's window.
 void StackUnder(const XWin& xw, XWindowId other);
 

@@ -43,4 +43,10 @@ void SetInitialState(const XWin& xw, int state);
 // a maximise changes nothing.
 void FollowStates(XWin& xw);
 
+// A window manager marks a window it maps without the keyboard as asking for attention (some
+// also one whose keyboard it refused): a window out of the task list (the floating clock) has no
+// entry that could draw the user to it, and while the user works in another window of ours there
+// is nothing to draw them to, so the mark is taken off again.
+void DropNeedlessAttention(const XWin& xw, const std::vector<Atom>& states, bool keyboardOurs);
+
 }  // namespace platform::x11
