@@ -96,6 +96,21 @@ private:
     int left_;
 };
 
+// A large topmost form, as the settings window is with "always on top" set, shown at once.
+class TopmostSettingsForm : public Form {
+public:
+    TopmostSettingsForm() : Form("frmSettingsLike") {
+        Show();
+        SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+
+protected:
+    void Design() override {
+        Caption = "OZR settings form";
+        Move(1500, 1500, 9000, 6000);
+    }
+};
+
 // A form with a text box to type into.
 class TypingForm : public Form {
 public:
@@ -1498,15 +1513,7 @@ TEST(X11EveryDesktop, AWindowShownWhileABoxWaitsIsCoveredOnlyByTheBoxAndByNothin
             ASSERT_NO_FATAL_FAILURE(StartPresenter());
             InstallService<MessageBoxes>(MakeMessageBoxWindows());
             {
-                struct SettingsLike : Form {
-                    SettingsLike() : Form("frmSettingsLike") {}
-                    void Design() override {
-                        Caption = "OZR settings form";
-                        Move(1500, 1500, 9000, 6000);
-                    }
-                } settings;
-                settings.Show();
-                SetWindowPos(settings.hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                TopmostSettingsForm settings;
                 std::string settingsId;
                 ASSERT_TRUE(PumpUntil([&] { return !(settingsId = XWindowNamed(server, "OZR settings form")).empty(); }));
                 server.Run("xdotool mousemove --window " + settingsId + " 400 300 click 1");
@@ -1666,15 +1673,7 @@ TEST(X11EveryDesktop, ABoxWithoutAnOwnerComesUpOverTheTopmostSettingsWindow) {
             ASSERT_NO_FATAL_FAILURE(StartPresenter());
             InstallService<MessageBoxes>(MakeMessageBoxWindows());
             {
-                struct SettingsLike : Form {
-                    SettingsLike() : Form("frmSettingsLike") {}
-                    void Design() override {
-                        Caption = "OZR settings form";
-                        Move(1500, 1500, 9000, 6000);
-                    }
-                } settings;
-                settings.Show();
-                SetWindowPos(settings.hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                TopmostSettingsForm settings;
                 PlainForm alarm("frmAlarmLike", "OZR alarm form", 4500);
                 alarm.Show();
                 std::string alarmId;
