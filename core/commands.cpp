@@ -12,6 +12,7 @@
 #include "core/settings_windows.h"
 #include "hooklib/clock_protocol.h"
 #include "platform/forms/constants.h"
+#include "platform/scoped_value.h"
 #include "platform/window/loop.h"
 #include "platform/window/messages.h"
 #include "platform/window/outside_ends.h"
@@ -84,10 +85,18 @@ void SaveAtEnd() {
     SaveUnsavedAlarms();
 }
 
+bool QuitUnderWay = false;
+
 // The main window goes only once every handler has returned: Quit may run inside nested loops (a
 // session's end while the clock's menu and its Exit question are open), and the handlers under
-// them still use their controls on the way out.
+// them still use their controls on the way out. A Quit asked while one is under way (a request to
+// end while a box of its saves waits) only ends the waits: the one under way goes on to the end.
 void Quit() {
+    if (QuitUnderWay) {
+        platform::PostQuitMessage(0);
+        return;
+    }
+    platform::ScopedValue<bool> underWay(QuitUnderWay, true);
     SaveSettingsAtEnd();
     frmMain().EndProgram(0);
     platform::AfterHandlersReturn([] { frmMain().Unload(); });
@@ -127,8 +136,11 @@ void RunLater(Command command) {
     frmMain().Tricker.Enabled = true;
 }
 
+// A request to end runs Quit at once, in whichever loop waits when it comes, and not through
+// Tricker: Tricker's tick may be the very handler that waits (a box that a window opened by a
+// command shows while it loads), and a timer does not tick again before its handler returns.
 void TakeOverOutsideEnds() {
-    platform::OnEndRequest([] { RunLater(Command::Quit); });
+    platform::OnEndRequest(Quit);
     platform::OnEndWithoutLoop(SaveAtEnd);
 }
 

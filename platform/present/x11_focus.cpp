@@ -253,8 +253,6 @@ void NoteShownAnew(XWin& xw) {
     xw.focusBefore = 0;
     xw.heldUp = false;
     if (xw.overrideRedirect || xw.dock) return;
-    const bool answersUser = UserJustActedOnOurs() && X().lastUserTime != CurrentTime;
-    xw.answersUser = answersUser;
     // A box of ours waiting for its answer keeps the keyboard: the window comes without asking for
     // it, and is held up above our other windows but the box (some window managers put such a
     // window under the window that has the keyboard, and its group). One that would come under a
@@ -264,6 +262,10 @@ void NoteShownAnew(XWin& xw) {
     const XWin* focused = FindX(focus);
     const bool boxWaits = focused && focused != &xw && focused->modal && !xw.modal;
     xw.heldUp = boxWaits || (!xw.modal && CoveredByOurs(xw));
+    // Shown right after the user's press or key on our windows (chosen from our menu), it answers
+    // that, unless a box of ours waits for its own answer.
+    const bool answersUser = !boxWaits && UserJustActedOnOurs() && X().lastUserTime != CurrentTime;
+    xw.answersUser = answersUser;
     if (!WindowManagerRuns()) return;
     // While another program's window has the keyboard, a window the program shows of its own accord
     // comes up above it and leaves the keyboard there (a user time of 0 asks for no focus as it
@@ -325,6 +327,15 @@ void NoteUserInput(XWindowId xid) {
         dropped.push_back(HWND{id});
     }
     for (HWND h : dropped) Sync(h);
+}
+
+void NotePress(XWindowId xid) {
+    NoteUserInput(xid);
+    if (!FindX(xid)) return;
+    X().pressedOn = xid;
+    // The window the program has in front already takes no activation from the press: where no
+    // window manager runs, it takes the keyboard back all the same.
+    if (!WindowManagerRuns() && HandleOf(xid) == GetForegroundWindow() && XFocus() != xid) FocusForegroundWindowSoon();
 }
 
 void NoteRefusedKeyboard(XWin& xw, const std::vector<Atom>& states) {

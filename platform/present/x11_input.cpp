@@ -151,10 +151,7 @@ bool HandleInputEvent(XEvent& e) {
             if (b < 1 || b > 3) break;
             FollowPressOutsideMenu(e.xbutton);
             X().lastUserTime = e.xbutton.time;
-            if (e.type == ButtonPress) {
-                NoteUserInput(e.xbutton.window);
-                X().pressedOn = e.xbutton.window;
-            }
+            if (e.type == ButtonPress) NotePress(e.xbutton.window);
             InjectMouseButton(FromRoot(POINT{e.xbutton.x_root, e.xbutton.y_root}), kButtons[b - 1], e.type == ButtonPress,
                               HeldModifiers(e.xbutton.state), HandleOf(e.xbutton.window));
             break;

@@ -244,11 +244,16 @@ TEST(Commands, TheClockMenuWritesEachItemsCommand) {
     EXPECT_TRUE(d.Ended());
 }
 
-// A session's end while the clock's menu and its Exit question wait, with a save that cannot
-// succeed: the program ends at once, no box waits for an answer on the way out (the failure and
-// its reason go to standard error), and the clock's window goes only once the menu's handlers have
-// returned (not loaded again by them, which would pull the label away from under its own event).
-TEST(Commands, AnEndRequestWhileTheClockMenusExitQuestionWaitsEndsWithoutABoxOrAReload) {
+// A session's end while a box of the clock menu's Exit waits, with a save that cannot succeed:
+// the Exit question, or the box of the failed save once the question is answered (it waits inside
+// Quit, run by the command timer). The program ends at once, no other box waits for an answer on
+// the way out (the failure and its reason go to standard error), and the clock's window goes only
+// once the menu's handlers have returned (not loaded again by them, which would pull the label
+// away from under its own event). The number is of the boxes shown up to the one that waits.
+class AnEndRequestWhileABoxOfTheClockMenusExitWaits : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(AnEndRequestWhileABoxOfTheClockMenusExitWaits, EndsWithoutAnotherBoxOrAReload) {
+    const std::size_t shown = GetParam();
     Desktop d(LaterRun());
     ReadOnlyFolder readOnly(d.Folder());
     ASSERT_TRUE(d.Start());
@@ -257,22 +262,32 @@ TEST(Commands, AnEndRequestWhileTheClockMenusExitQuestionWaitsEndsWithoutABoxOrA
     ASSERT_TRUE(readOnly.Blocked());
     bool endedMeanwhile = false;
     d.WhileMessageBoxShown([&](const MessageBoxRequest&) {
+        if (d.MessageBoxes().size() != shown) return;
         std::raise(SIGTERM);
         d.Advance(200);
         endedMeanwhile = d.Ended();
     });
     testing::internal::CaptureStderr();
     ChooseFromClockMenu(d, 6);
+    d.Advance(20);
     d.WhileMessageBoxShown({});
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(endedMeanwhile);
     EXPECT_EQ(d.ExitCode(), 0);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u) << "only the Exit question was asked";
-    EXPECT_NE(said.find("[SaveProgramFile]: "), std::string::npos) << said;
+    EXPECT_EQ(d.MessageBoxes().size(), shown) << "no box asked after the request";
+    const std::size_t told = said.find("[SaveProgramFile]: ");
+    EXPECT_NE(told, std::string::npos) << said;
+    EXPECT_EQ(said.find("[SaveProgramFile]: ", told + 1), std::string::npos) << "the failing save is tried once: " << said;
     EXPECT_NE(said.find(d.PathOf("Settings.ozrini").string()), std::string::npos) << said;
     EXPECT_FALSE(core::frmMain().IsLoaded());
     EXPECT_FALSE(IsWindow(d.FindByTitle("OZR Ruriv Main Window")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, AnEndRequestWhileABoxOfTheClockMenusExitWaits,
+                         testing::Values(std::size_t{1}, std::size_t{2}),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return info.param == 1 ? std::string("TheQuestion") : std::string("TheFailedSavesBox");
+                         });
 
 TEST(Commands, AnUnknownCommandRunsNothingAndIsLogged) {
     Desktop d(LaterRun("[ADVANCED: DO NOT MODIFY UNLESS YOU KNOW WHAT YOU'RE DOING!]\nDebugMode=1\n"));

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -236,18 +237,22 @@ bool WaitForNewWindowNamed(Display* display, const std::string& name) {
 // the settings are saved, and a request to end ends the clock as Quit does. An alarm written
 // without W and H (by hand, or by another copy) fires as a window of a readable size. With the alarm
 // folder's disk full, the firing's save fails and its box waits: a request to end still ends the
-// clock at once, no box waiting on the way out, the failure's reason on standard error.
+// clock at once, no box waiting on the way out, the failure's reason on standard error. So it does
+// while the alarm settings, opened with F3, tell in a box that an alarm file cannot be read (that
+// box waits inside the command that opened the window): the file is left as it is.
 TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
+    enum class AlarmFile { Fires, FiresOnAFullDisk, CannotBeRead };
     const struct {
         const char* end;
         int signal;  // 0: the X server ends
         int status;
-        bool alarmsFull;
+        AlarmFile alarms;
         const char* size;  // the alarm's W and H lines
-    } kEnds[] = {{"SIGTERM", SIGTERM, 0, false, "W=200\nH=100\n"},
-                 {"SIGHUP, an alarm without a size", SIGHUP, 0, false, ""},
-                 {"the X server's end", 0, 1, false, "W=200\nH=100\n"},
-                 {"SIGTERM, the alarm's save failing", SIGTERM, 0, true, "W=200\nH=100\n"}};
+    } kEnds[] = {{"SIGTERM", SIGTERM, 0, AlarmFile::Fires, "W=200\nH=100\n"},
+                 {"SIGHUP, an alarm without a size", SIGHUP, 0, AlarmFile::Fires, ""},
+                 {"the X server's end", 0, 1, AlarmFile::Fires, "W=200\nH=100\n"},
+                 {"SIGTERM, the alarm's save failing", SIGTERM, 0, AlarmFile::FiresOnAFullDisk, "W=200\nH=100\n"},
+                 {"SIGTERM, F3's box of an unreadable alarm file", SIGTERM, 0, AlarmFile::CannotBeRead, "W=200\nH=100\n"}};
     for (const auto& end : kEnds) {
         SCOPED_TRACE(end.end);
         XvfbServer server;
@@ -271,7 +276,11 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
                                    << "[Dralo Software Development Ruriv - Alarm Playlist File]\n"
                                       "[Collection: MyAlarms.ozrini]\nK1=Wake\n[ZTVALR: K1]\nFLAG=1\nNAME=Wake\nFIRE="
                                    << fire << "\nOriginalDate=" << fire << "\nTitle=Session end alarm\nText=Now\n" << end.size;
-                               if (!end.alarmsFull) return;
+                               if (end.alarms == AlarmFile::CannotBeRead) {
+                                   fs::remove(folder / "Alarms/MyAlarms.ozrini");
+                                   mkfifo((folder / "Alarms/MyAlarms.ozrini").c_str(), 0644);
+                               }
+                               if (end.alarms != AlarmFile::FiresOnAFullDisk) return;
                                noDisk = alarmsDisk.MountOn(folder / "Alarms");
                                alarmsDisk.Fill();
                            });
@@ -280,14 +289,24 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
             XCloseDisplay(watcher);
             continue;
         }
-        ASSERT_TRUE(WaitForNewWindowNamed(watcher, "Session end alarm"));
+        if (end.alarms == AlarmFile::CannotBeRead) {
+            ASSERT_TRUE(WaitForNewWindowNamed(watcher, "OZR Ruriv - Error!")) << "the start's box of the unread file";
+            ASSERT_EQ(server.Run("xdotool sleep 0.3 key Return"), 0);
+            const Geometry g = MappedMainWindow(server);
+            ASSERT_EQ(server.Run("xdotool mousemove " + std::to_string(g.x + g.width / 2) + " " +
+                                 std::to_string(g.y + g.height / 2) + " sleep 0.3 key F3"),
+                      0);
+            ASSERT_TRUE(WaitForNewWindowNamed(watcher, "OZR Ruriv - Error!")) << "the alarm settings' box";
+        } else {
+            ASSERT_TRUE(WaitForNewWindowNamed(watcher, "Session end alarm"));
+        }
         if (!*end.size) {
             Geometry alarm;
             for (int i = 0; i < 40 && (alarm = WindowGeometry(server, "Session end alarm")).width < 100; ++i) usleep(50'000);
             EXPECT_GE(alarm.width, 100) << "readable";
             EXPECT_GE(alarm.height, 40) << "readable";
         }
-        if (end.alarmsFull) {
+        if (end.alarms == AlarmFile::FiresOnAFullDisk) {
             ASSERT_TRUE(WaitForNewWindowNamed(watcher, "OZR Ruriv - Error!")) << "the failed save's box";
         }
         const auto settingsWritten = fs::last_write_time(clock->folder() / "Settings.ozrini");
@@ -300,14 +319,21 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
         ASSERT_TRUE(clock->WaitForEnd(&status, 20)) << "not ended within 2 s";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == end.status) << status;
         EXPECT_GT(fs::last_write_time(clock->folder() / "Settings.ozrini"), settingsWritten) << "the settings were not saved";
-        if (end.alarmsFull) {
-            const std::string said = ReadFile(clock->folder() / "clock-output.txt");
-            EXPECT_NE(said.find("[SaveAlarms]: ", said.find("[SaveAlarms]: ") + 1), std::string::npos)
-                << "the end tries the alarm's save again: " << said;
-            EXPECT_NE(said.find(std::strerror(ENOSPC)), std::string::npos) << said;
-        } else {
-            EXPECT_NE(ReadFile(clock->folder() / "Alarms/MyAlarms.ozrini").find("FLAG=2"), std::string::npos)
-                << "the alarm would ring again";
+        switch (end.alarms) {
+            case AlarmFile::Fires:
+                EXPECT_NE(ReadFile(clock->folder() / "Alarms/MyAlarms.ozrini").find("FLAG=2"), std::string::npos)
+                    << "the alarm would ring again";
+                break;
+            case AlarmFile::FiresOnAFullDisk: {
+                const std::string said = ReadFile(clock->folder() / "clock-output.txt");
+                EXPECT_NE(said.find("[SaveAlarms]: ", said.find("[SaveAlarms]: ") + 1), std::string::npos)
+                    << "the end tries the alarm's save again: " << said;
+                EXPECT_NE(said.find(std::strerror(ENOSPC)), std::string::npos) << said;
+                break;
+            }
+            case AlarmFile::CannotBeRead:
+                EXPECT_TRUE(fs::is_fifo(clock->folder() / "Alarms/MyAlarms.ozrini")) << "the unread file was replaced";
+                break;
         }
     }
 }

@@ -237,8 +237,9 @@ TEST_F(X11Presenter, RealPointerInputReachesTheWindowUnderIt) {
 
 // Where no window manager runs, a press on one of our windows gives it the keyboard, also from
 // another program that had it, as a click-to-focus window manager would: here a fired alarm's,
-// which does not take the keyboard by its own firing. A window manager that ended counts no more,
-// though its word stays on the root.
+// which does not take the keyboard by its own firing, also when it is in front already and the
+// keyboard was left with nobody. A window manager that ended counts no more, though its word stays
+// on the root.
 TEST_F(X11Presenter, APressOnAFiredAlarmGivesItTheKeyboardFromAnotherProgram) {
     Observer o;
     const ::Window root = DefaultRootWindow(o.display());
@@ -273,6 +274,16 @@ TEST_F(X11Presenter, APressOnAFiredAlarmGivesItTheKeyboardFromAnotherProgram) {
         RunFor(20);
     EXPECT_EQ(focus(), alarm);
     EXPECT_EQ(GetForegroundWindow(), shown);
+    // The keyboard left with nobody (as when a window manager ends): the alarm is still the
+    // program's front window, and a press gives it the keyboard back.
+    XSetInputFocus(o.display(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(o.display(), False);
+    Settle();
+    ASSERT_EQ(server_->Run("xdotool mousemove 640 540 click 1"), 0);
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < until && focus() != alarm;)
+        RunFor(20);
+    EXPECT_EQ(focus(), alarm) << "after the keyboard was left with nobody";
     core::OZRKillSmartWindows();
     XDestroyWindow(o.display(), other);
     XDeleteProperty(o.display(), root, checkAtom);

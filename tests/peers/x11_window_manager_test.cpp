@@ -1430,8 +1430,11 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostClockIsSeenAndTheClockKeepsItsSi
                 const std::string hints = server.Output("xprop -name 'OZR floating form' WM_NORMAL_HINTS");
                 EXPECT_TRUE(Holds(hints, "program specified maximum size: 150 by 50")) << hints;
                 server.Run("wmctrl -i -r " + clockId + " -b add,maximized_vert,maximized_horz");
+                // Watched for 3 s of the clock (the window manager answers a request within that on a
+                // loaded machine too), not for the 10 s a state is waited for.
                 Settle(500);
-                EXPECT_FALSE(PumpUntil([&] { return GetWindowRect(clock.hWnd, &now) && !(now == before); }))
+                EXPECT_FALSE(HoldsWithin(std::chrono::seconds(3), [&] { return GetWindowRect(clock.hWnd, &now) && !(now == before); },
+                                         [] { RunFor(20); }))
                     << now.left << "," << now.top << " " << now.right << "," << now.bottom;
                 EXPECT_FALSE(IsZoomed(clock.hWnd));
                 alarm.Unload();

@@ -41,6 +41,9 @@ void NoteRefusedKeyboard(XWin& xw, const std::vector<Atom>& states);
 // The user pressed a key or a button in the window: the others kept above go back to their bands,
 // and what the program brings forward in a moment answers it.
 void NoteUserInput(XWindowId xid);
+// The user pressed a button on the window: where no window manager runs, the program's activation
+// of it gives it the keyboard as of the press, as a click-to-focus window manager would.
+void NotePress(XWindowId xid);
 // Gives the keyboard to a window (another program's or one of ours) as a pager or task list asks
 // for it, the user's wish, which the window manager grants; directly where none runs.
 void GiveKeyboardTo(XWindowId to, Time time);
