@@ -283,9 +283,11 @@ static void RouteKey(int vk, bool down, unsigned int character, HWND to) {
     const bool menuOpen = I().menuKeys && Find(I().menuKeys);
     const Window* delivered = menuOpen ? nullptr : Find(to);
     if (to && !menuOpen && (!delivered || !delivered->topLevel())) return;
-    // The window the key came to has the keyboard: it is the active window, so that the key reaches
-    // its focused control and never a control of the window the program took as active.
-    if (delivered && (S().foreground != to || S().active[static_cast<int>(delivered->context)] != to) &&
+    // The window a key goes down in has the keyboard: it is the active window, so that the key
+    // reaches its focused control and never a control of the window the program took as active. A
+    // release only ends a press: one that comes after the program moved on (the key that opened a
+    // window, let go as that window shows) takes the keyboard from nobody.
+    if (down && delivered && (S().foreground != to || S().active[static_cast<int>(delivered->context)] != to) &&
         EnabledWithAncestors(to)) {
         WindowManagerFocus(to);
         delivered = Find(to);

@@ -1485,6 +1485,10 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostSettingsWindowStaysAboveItAndTak
                 EXPECT_TRUE(PumpUntil(alarmOnTopWithKeyboard))
                     << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname")
                     << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+                // The window manager may give the alarm the keyboard as it maps it, before the program
+                // has taken in its own showing of it (the keyboard follows the program's foreground
+                // window once its work of the moment is done): that work is done first.
+                Settle(300);
                 // The program takes the settings window as active, unknown to the window manager:
                 // the keys the server gives the alarm reach the alarm all the same.
                 WindowManagerFocus(settings.hWnd);

@@ -222,9 +222,11 @@ TEST(Input, AHeldKeyRepeatsOnlyOnTheWindowItWentDownOn) {
     DestroyWindow(second);
 }
 
-// A key that a presenter says came to a window goes there, to its focused control, and makes it the
-// active window, whatever the program took as active meanwhile; one that came to a window now gone
-// reaches nothing. While another program has the keyboard, none of ours is in front.
+// A key that a presenter says came to a window goes there, to its focused control, and, going down,
+// makes it the active window, whatever the program took as active meanwhile; its release after the
+// program moved on (the key that opened a window, let go as it shows) leaves the program's choice.
+// One that came to a window now gone reaches nothing. While another program has the keyboard, none
+// of ours is in front.
 TEST(Input, KeysGoToTheWindowTheyCameToAndItsFocusedControl) {
     UseVirtualClock();
     HWND behind = MakeWindow("KeyBehind", "behind", WS_POPUP | WS_VISIBLE, HWND{}, RECT{0, 0, 100, 100});
@@ -249,6 +251,15 @@ TEST(Input, KeysGoToTheWindowTheyCameToAndItsFocusedControl) {
     PumpPendingWork();
     EXPECT_EQ(MessagesTo(field), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
     EXPECT_EQ(MessagesTo(row), std::vector<UINT>{});
+    InjectKey(VK_F2, true, 0, std::nullopt, alarm);
+    PumpPendingWork();
+    SetFocus(row);
+    InjectKey(VK_F2, false, 0, std::nullopt, alarm);
+    PumpPendingWork();
+    EXPECT_EQ(GetForegroundWindow(), behind) << "a release takes the keyboard from nobody";
+    EXPECT_EQ(GetActiveWindow(), behind);
+    SetFocus(field);
+    PumpPendingWork();
     const HWND gone = MakeWindow("KeyGone", "gone", WS_POPUP | WS_VISIBLE, HWND{}, RECT{400, 0, 500, 100});
     DestroyWindow(gone);
     Log().clear();
