@@ -169,8 +169,11 @@ void AskAgainAfterFallBack() {
 }
 
 // The user works in another program from now on: what the program brings forward next is its own
-// doing, not an answer to the user.
+// doing, not an answer to the user. A keyboard left with nobody as our window went has found its
+// owner: a focus of None after this is another program's again (a Wayland program in front, under
+// Xwayland), not one the program may take for a window it shows of its own accord.
 void UserTurnedElsewhere() {
+    if (X().keyboardLeft == Left::WithNobody) X().keyboardLeft = Left::No;
     X().userActedUntil = {};
     X().pressedOn = 0;
     X().givingBackTo = 0;
