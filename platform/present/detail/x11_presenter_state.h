@@ -143,6 +143,7 @@ struct X11State {
         windowType, typeDock, typeUtility, typeNormal, typePopupMenu, typeTooltip, strutPartial, strut, opacity,
         motifHints, netWmIcon, netWmPid, stateFullscreen, netWmUserTime, stateDemandsAttention;
     Atom allowedActions = 0, actionMinimize = 0;
+    Atom winProtocols = 0, winLayer = 0;
 };
 
 X11State& X();
