@@ -141,10 +141,15 @@ void FollowKeyboardElsewhereSoon() {
     });
 }
 
-// The window is there and shown (another program's may have gone meanwhile).
+// The window is there and shown. It may have gone meanwhile (another program's, or ours that the
+// program's end destroyed just before the window that had the keyboard): the server's refusal
+// then only answers the question, and is no fault to report.
 bool Viewable(XWindowId xid) {
     XWindowAttributes a;
-    return XGetWindowAttributes(X().display, xid, &a) && a.map_state == IsViewable;
+    X().probedWindow = xid;
+    const bool viewable = XGetWindowAttributes(X().display, xid, &a) && a.map_state == IsViewable;
+    X().probedWindow = 0;
+    return viewable;
 }
 
 // Gives the keyboard back to the window that had it (another program's or one of ours) once our

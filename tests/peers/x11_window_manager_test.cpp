@@ -1889,12 +1889,13 @@ TEST(X11EveryDesktop, AnotherProgramsFullScreenWindowIsInFrontOfTheTopmostClockU
                         << "the clock left the above layer";
                     continue;
                 }
-                // icewm keeps the clock in its above layer all along, and lists a window that left
+                // The clock leaves the above layer, also under icewm, which keeps a window mapped
+                // there until it asks by its own layer hint too. icewm lists a window that left
                 // full-screen over that layer while it draws it under: its list tells only of the
                 // full-screen window in front.
                 const bool icewm = std::string(manager) == "icewm";
                 EXPECT_TRUE(Within10s([&] {
-                    return (icewm || !clockAbove()) && StackedAbove(server, "OZR other program", "OZR Ruriv Main Window");
+                    return !clockAbove() && StackedAbove(server, "OZR other program", "OZR Ruriv Main Window");
                 })) << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
                 ASSERT_EQ(server.Run("wmctrl -i -r " + otherId + " -b remove,fullscreen"), 0);
                 EXPECT_TRUE(Within10s([&] {
