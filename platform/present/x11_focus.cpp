@@ -153,7 +153,7 @@ bool Viewable(XWindowId xid) {
 // stale. A window manager slower than the request falls back after it: the window is asked for
 // once more when it does (AskAgainAfterFallBack).
 void GiveKeyboardBack(XWindowId to) {
-    X().givingBackTo = to;
+    X().givingBackTo = X().givenBackTo = to;
     X().givingBackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     GiveKeyboardTo(to, ServerTimeNow());
 }
@@ -398,13 +398,17 @@ void FollowFocusOut(const XFocusChangeEvent& e) {
     if (e.mode != NotifyNormal || e.detail == NotifyPointer || e.detail == NotifyInferior) return;
     // The user turned to another window: what was shown anew has had its chance to be seen. Where
     // another program took the keyboard, no window of ours is in front any more, and what was kept
-    // above for the user to see has been seen.
+    // above for the user to see has been seen, unless the keyboard only passed through it: going
+    // where the program gave it back as another of ours went, past the window manager's fall-back
+    // to this one (KWin's to the older of two alarms), it leaves a window nobody turned to.
     XWin* xw = FindX(e.window);
     if (xw) xw->shownAnew = false;
-    if (!KeyboardIsAnotherPrograms(XFocus())) return;
+    const XWindowId focus = XFocus();
+    if (!KeyboardIsAnotherPrograms(focus)) return;
+    const bool inPassing = focus == X().givenBackTo && std::chrono::steady_clock::now() < X().givingBackUntil;
     UserTurnedElsewhere();
     WindowManagerFocusElsewhere();
-    if (xw && std::exchange(xw->keptAbove, false))
+    if (xw && !inPassing && std::exchange(xw->keptAbove, false))
         if (HWND h = HandleOf(xw->xid)) Sync(h);
 }
 

@@ -1389,7 +1389,10 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostClockIsSeenAndTheClockKeepsItsSi
                 ASSERT_TRUE(PumpUntil([&] { return server.Output("xdotool getwindowfocus") == otherId + "\n"; }));
                 // As an alarm fires: over the clock and over the other program's window, whose
                 // keyboard it leaves there until a click gives it to the alarm; closed, it gives
-                // the keyboard back.
+                // the keyboard back. An older alarm fired with it stays above that window, also
+                // where the window manager's fall-back gives it the keyboard in passing (KWin's).
+                PlainForm older("frmOlderAlarmLike", "OZR older alarm", 6000);
+                older.Show();
                 PlainForm alarm("frmAlarmLike", "OZR alarm form", 4500);
                 alarm.Show();
                 std::string alarmId;
@@ -1404,9 +1407,16 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostClockIsSeenAndTheClockKeepsItsSi
                 server.Run("xdotool mousemove --window " + alarmId + " 100 60 click 1");
                 EXPECT_TRUE(PumpUntil([&] { return focusOn(alarmId) && GetForegroundWindow() == alarm.hWnd; }))
                     << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+                const std::string olderId = XWindowNamed(server, "OZR older alarm");
                 alarm.Hide();
+                XSetInputFocus(other.display(), std::stoul(olderId, nullptr, 0), RevertToParent, CurrentTime);
+                XFlush(other.display());
                 EXPECT_TRUE(PumpUntil([&] { return focusOn(otherId) && GetForegroundWindow() == HWND{}; }))
                     << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+                Settle(500);
+                EXPECT_TRUE(StackedAbove(server, "OZR older alarm", "OZR other program"))
+                    << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+                older.Unload();
                 // Fired while a window of ours has the keyboard, it takes it and gives it back to
                 // that window as it goes, not to the frontmost of ours (the topmost clock).
                 PlainForm mine("frmMineLike", "OZR own form", 9000);

@@ -119,6 +119,9 @@ struct X11State {
     // fall-back may still take it elsewhere: it is asked for once more then.
     XWindowId givingBackTo = 0;
     std::chrono::steady_clock::time_point givingBackUntil;
+    // The window it was given back to, kept until then after the asking again too: a window of
+    // ours that the fall-back gave the keyboard in passing loses it there unseen for that.
+    XWindowId givenBackTo = 0;
     // Until then a window the program brings forward is the user's doing in another copy of the
     // program (a second start), asked for with that doing's time even while another program's
     // window has the keyboard.
