@@ -49,6 +49,15 @@ void StayLiftedOver(const XWin& activated) {
     Restack();
 }
 
+// The keyboard is asked for the window as one of ours that had it goes: a window manager slower
+// than the request falls back to a window of its own choosing after it (xfwm4 to our topmost
+// alarm as the colour dialog closes), and the window is asked for once more then
+// (AskAgainAfterFallBack).
+void AwaitFallBack(XWindowId to) {
+    X().givingBackTo = X().givenBackTo = to;
+    X().givingBackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+}
+
 // Gives the program's foreground window the desktop's keyboard focus, unless it has it: asked of
 // the window manager as the user's own doing (the time of the user's last press or key; for a
 // window shown anew, the time of the doing it answers), or set directly where no window manager
@@ -82,6 +91,7 @@ void FocusForegroundWindow() {
         e.xclient.data.l[1] = static_cast<long>(time);
         e.xclient.data.l[2] = HandleOf(focus) ? static_cast<long>(focus) : 0;  // our window active now
         XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        if (X().keyboardLeft == Left::WithNobody) AwaitFallBack(it->second.xid);
         // A window shown anew, or brought forward for the user, goes to the top of its band too:
         // some window managers give it the keyboard and leave it where it was, under the user's
         // work; others raise a new window over what the program raised since it was shown.
@@ -153,8 +163,7 @@ bool Viewable(XWindowId xid) {
 // stale. A window manager slower than the request falls back after it: the window is asked for
 // once more when it does (AskAgainAfterFallBack).
 void GiveKeyboardBack(XWindowId to) {
-    X().givingBackTo = X().givenBackTo = to;
-    X().givingBackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    AwaitFallBack(to);
     GiveKeyboardTo(to, ServerTimeNow());
 }
 

@@ -115,8 +115,8 @@ struct X11State {
     // Our window the user's last press was on, until their next press or key: where no window
     // manager runs, the program's activation of it gives it the keyboard as of the press.
     XWindowId pressedOn = 0;
-    // The window the keyboard was given back to as ours went, until when the window manager's own
-    // fall-back may still take it elsewhere: it is asked for once more then.
+    // The window the keyboard was given back or handed on to as ours went, until when the window
+    // manager's own fall-back may still take it elsewhere: it is asked for once more then.
     XWindowId givingBackTo = 0;
     std::chrono::steady_clock::time_point givingBackUntil;
     // The window it was given back to, kept until then after the asking again too: a window of
