@@ -151,10 +151,15 @@ void FollowKeyboardElsewhereSoon() {
     });
 }
 
-// The window is there and shown (another program's may have gone meanwhile).
+// The window is there and shown. It may have gone meanwhile (another program's, or ours that the
+// program's end destroyed just before the window that had the keyboard): the server's refusal
+// then only answers the question, and is no fault to report.
 bool Viewable(XWindowId xid) {
     XWindowAttributes a;
-    return XGetWindowAttributes(X().display, xid, &a) && a.map_state == IsViewable;
+    X().probedWindow = xid;
+    const bool viewable = XGetWindowAttributes(X().display, xid, &a) && a.map_state == IsViewable;
+    X().probedWindow = 0;
+    return viewable;
 }
 
 // Gives the keyboard back to the window that had it (another program's or one of ours) once our
@@ -178,8 +183,11 @@ void AskAgainAfterFallBack() {
 }
 
 // The user works in another program from now on: what the program brings forward next is its own
-// doing, not an answer to the user.
+// doing, not an answer to the user. A keyboard left with nobody as our window went has found its
+// owner: a focus of None after this is another program's again (a Wayland program in front, under
+// Xwayland), not one the program may take for a window it shows of its own accord.
 void UserTurnedElsewhere() {
+    if (X().keyboardLeft == Left::WithNobody) X().keyboardLeft = Left::No;
     X().userActedUntil = {};
     X().pressedOn = 0;
     X().givingBackTo = 0;

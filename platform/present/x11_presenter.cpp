@@ -343,6 +343,8 @@ bool StartX11Presenter(std::string* error) {
                           {&x.stateMaxVert, "_NET_WM_STATE_MAXIMIZED_VERT"},
                           {&x.stateMaxHorz, "_NET_WM_STATE_MAXIMIZED_HORZ"},
                           {&x.allowedActions, "_NET_WM_ALLOWED_ACTIONS"},
+                          {&x.winProtocols, "_WIN_PROTOCOLS"},
+                          {&x.winLayer, "_WIN_LAYER"},
                           {&x.actionMinimize, "_NET_WM_ACTION_MINIMIZE"}});
     SetClientIdentity(X().groupLeader);
     XSelectInput(display, X().groupLeader, PropertyChangeMask);  // the server's time is read there

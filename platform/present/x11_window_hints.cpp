@@ -11,6 +11,7 @@
 #include "platform/present/detail/x11_monitors.h"
 #include "platform/present/detail/x11_taskbar_claim.h"
 #include "platform/present/detail/x11_window_icon.h"
+#include "platform/present/detail/x11_window_truth.h"
 #include "platform/window/screen.h"
 
 namespace platform::x11 {
@@ -62,6 +63,23 @@ void SendStateChange(XWindowId xid, bool add, Atom state, Atom second = 0) {
     XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
+// A window manager that also keeps layers by the older _WIN_LAYER hint (icewm) leaves a window that
+// was mapped in its above layer there when only the state is taken back: the window asks for the
+// normal layer by that hint as well.
+void LeaveAboveLayer(XWindowId xid) {
+    const std::vector<Atom> hints = AtomList(X().display, X().root, X().winProtocols);
+    if (std::find(hints.begin(), hints.end(), X().winLayer) == hints.end()) return;
+    constexpr long kNormalLayer = 4;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xid;
+    e.xclient.message_type = X().winLayer;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = kNormalLayer;
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
 }  // namespace
 
 bool Presented(const PresentedWindow& w) {
@@ -79,6 +97,7 @@ void ApplyStates(XWin& xw, const PresentedWindow& w) {
         auto holds = [](const std::vector<Atom>& list, Atom a) { return std::find(list.begin(), list.end(), a) != list.end(); };
         for (Atom state : {X().stateAbove, X().stateSkipTaskbar, X().stateSkipPager, X().stateModal})
             if (holds(wanted, state) != holds(xw.states, state)) SendStateChange(xw.xid, holds(wanted, state), state);
+        if (holds(xw.states, X().stateAbove) && !holds(wanted, X().stateAbove)) LeaveAboveLayer(xw.xid);
         // Both directions of a maximise in one request, so that the window manager never shows it
         // maximised one way only.
         // A restore also ends the fullscreen a window manager may have made of a maximise (one that

@@ -24,11 +24,13 @@ namespace {
 [[noreturn]] void ThrowSaveError(const std::string& path, int error) { throw SaveError(path, std::strerror(error)); }
 
 // A file its user may not write, or one without any write bit, stays as it is; the error names the
-// file as the program named it.
+// file as the program named it, and why it may not be written (a read-only filesystem is not a
+// matter of permissions: the user must not look for the fault in the file's mode).
 void RefuseProtectedFile(const std::string& path, const std::string& named) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) != 0) return;
-    if ((existing.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) ThrowSaveError(named, EACCES);
+    if ((existing.st_mode & 0222) == 0) ThrowSaveError(named, EACCES);
+    if (::access(path.c_str(), W_OK) != 0) ThrowSaveError(named, errno);
 }
 
 struct FolderAndName {

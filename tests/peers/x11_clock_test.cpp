@@ -29,6 +29,7 @@
 #include "platform/draw/image.h"
 #include "clock_process.h"
 #include "command_output.h"
+#include "window_manager_process.h"
 #include "xvfb_server.h"
 
 // X11 last: its macros would break the headers above.
@@ -237,26 +238,37 @@ bool WaitForNewWindowNamed(Display* display, const std::string& name) {
 // the settings are saved, and a request to end ends the clock as Quit does. An alarm written
 // without W and H (by hand, or by another copy) fires as a window of a readable size. With the alarm
 // folder's disk full, the firing's save fails and its box waits: a request to end still ends the
-// clock at once, no box waiting on the way out, the failure's reason on standard error. So it does
+// clock at once, no box waiting on the way out, the failure's reason on standard error (a folder
+// mounted read-only is told as such, not as a matter of permissions). So it does
 // while the alarm settings, opened with F3, tell in a box that an alarm file cannot be read (that
-// box waits inside the command that opened the window): the file is left as it is.
+// box waits inside the command that opened the window): the file is left as it is. No end tells of
+// a fault that is none (under a window manager, a window the end destroyed asked about as the
+// next destroyed window hands the keyboard back).
 TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
-    enum class AlarmFile { Fires, FiresOnAFullDisk, CannotBeRead };
+    enum class AlarmFile { Fires, FiresOnAFullDisk, FiresInAReadOnlyFolder, CannotBeRead };
     const struct {
         const char* end;
         int signal;  // 0: the X server ends
         int status;
         AlarmFile alarms;
         const char* size;  // the alarm's W and H lines
+        const char* manager = nullptr;
+        int splash = 0;
     } kEnds[] = {{"SIGTERM", SIGTERM, 0, AlarmFile::Fires, "W=200\nH=100\n"},
                  {"SIGHUP, an alarm without a size", SIGHUP, 0, AlarmFile::Fires, ""},
                  {"the X server's end", 0, 1, AlarmFile::Fires, "W=200\nH=100\n"},
                  {"SIGTERM, the alarm's save failing", SIGTERM, 0, AlarmFile::FiresOnAFullDisk, "W=200\nH=100\n"},
-                 {"SIGTERM, F3's box of an unreadable alarm file", SIGTERM, 0, AlarmFile::CannotBeRead, "W=200\nH=100\n"}};
+                 {"SIGINT, the alarm folder read-only", SIGINT, 0, AlarmFile::FiresInAReadOnlyFolder, "W=200\nH=100\n"},
+                 {"SIGTERM, F3's box of an unreadable alarm file", SIGTERM, 0, AlarmFile::CannotBeRead, "W=200\nH=100\n"},
+                 {"SIGTERM under openbox, the splash shown", SIGTERM, 0, AlarmFile::Fires, "W=200\nH=100\n", "openbox", 1}};
     for (const auto& end : kEnds) {
         SCOPED_TRACE(end.end);
         XvfbServer server;
         ASSERT_TRUE(server.running());
+        std::optional<WindowManagerProcess> manager;
+        if (end.manager) {
+            ASSERT_TRUE(manager.emplace(server, end.manager).ready());
+        }
         Display* watcher = XOpenDisplay(server.display().c_str());
         ASSERT_TRUE(watcher);
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a window may go while it is asked about
@@ -266,10 +278,12 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
         // The full disk is unmounted before the clock's folder is removed.
         std::optional<ClockProcess> clock;
         desktop::SmallFilesystem alarmsDisk;
+        std::optional<desktop::ReadOnlyFolder> readOnly;
         std::string noDisk;
         clock.emplace(server, "x11-session-end",
                            "[Dralo Software Development Ruriv - Settings File]\n"
-                           "[Main Settings]\nRunCount=2\nSplash=0\n[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n",
+                           "[Main Settings]\nRunCount=2\nSplash=" + std::to_string(end.splash) +
+                           "\n[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n",
                            [&](const fs::path& folder) {
                                std::ofstream(folder / "Alarms/!AlarmMaster.ozrini") << "[Master Playlist]\n1=MyAlarms.ozrini\n";
                                std::ofstream(folder / "Alarms/MyAlarms.ozrini")
@@ -280,6 +294,7 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
                                    fs::remove(folder / "Alarms/MyAlarms.ozrini");
                                    mkfifo((folder / "Alarms/MyAlarms.ozrini").c_str(), 0644);
                                }
+                               if (end.alarms == AlarmFile::FiresInAReadOnlyFolder) readOnly.emplace(folder / "Alarms").Block();
                                if (end.alarms != AlarmFile::FiresOnAFullDisk) return;
                                noDisk = alarmsDisk.MountOn(folder / "Alarms");
                                alarmsDisk.Fill();
@@ -306,7 +321,7 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
             EXPECT_GE(alarm.width, 100) << "readable";
             EXPECT_GE(alarm.height, 40) << "readable";
         }
-        if (end.alarms == AlarmFile::FiresOnAFullDisk) {
+        if (end.alarms == AlarmFile::FiresOnAFullDisk || end.alarms == AlarmFile::FiresInAReadOnlyFolder) {
             ASSERT_TRUE(WaitForNewWindowNamed(watcher, "OZR Ruriv - Error!")) << "the failed save's box";
         }
         const auto settingsWritten = fs::last_write_time(clock->folder() / "Settings.ozrini");
@@ -319,18 +334,22 @@ TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
         ASSERT_TRUE(clock->WaitForEnd(&status, 20)) << "not ended within 2 s";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == end.status) << status;
         EXPECT_GT(fs::last_write_time(clock->folder() / "Settings.ozrini"), settingsWritten) << "the settings were not saved";
+        const std::string said = ReadFile(clock->folder() / "clock-output.txt");
+        EXPECT_EQ(said.find("dropped"), std::string::npos) << "what the end itself destroyed was told as a fault: " << said;
         switch (end.alarms) {
             case AlarmFile::Fires:
                 EXPECT_NE(ReadFile(clock->folder() / "Alarms/MyAlarms.ozrini").find("FLAG=2"), std::string::npos)
                     << "the alarm would ring again";
                 break;
-            case AlarmFile::FiresOnAFullDisk: {
-                const std::string said = ReadFile(clock->folder() / "clock-output.txt");
+            case AlarmFile::FiresOnAFullDisk:
                 EXPECT_NE(said.find("[SaveAlarms]: ", said.find("[SaveAlarms]: ") + 1), std::string::npos)
                     << "the end tries the alarm's save again: " << said;
                 EXPECT_NE(said.find(std::strerror(ENOSPC)), std::string::npos) << said;
                 break;
-            }
+            case AlarmFile::FiresInAReadOnlyFolder:
+                EXPECT_NE(said.find(std::strerror(desktop::RunningAsRoot() ? EROFS : EACCES)), std::string::npos)
+                    << "the reason told: " << said;
+                break;
             case AlarmFile::CannotBeRead:
                 EXPECT_TRUE(fs::is_fifo(clock->folder() / "Alarms/MyAlarms.ozrini")) << "the unread file was replaced";
                 break;

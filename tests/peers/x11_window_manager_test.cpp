@@ -1368,7 +1368,7 @@ TEST_F(X11UnderIcewm, TheFloatingClockNeverAsksForAttention) {
 // size.
 TEST(X11EveryDesktop, AWindowShownOverTheTopmostClockIsSeenAndTheClockKeepsItsSize) {
     UnderEachWindowManager(
-        [](const XvfbServer& server, const char*) {
+        [](const XvfbServer& server, const char* manager) {
             ASSERT_NO_FATAL_FAILURE(StartPresenter());
             {
                 OtherProgramWindow other(server, 400, 100);
@@ -1449,6 +1449,39 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostClockIsSeenAndTheClockKeepsItsSi
                 EXPECT_FALSE(IsZoomed(clock.hWnd));
                 alarm.Unload();
                 clock.Unload();
+
+                // icewm keeps a focus of None, as Xwayland does while a Wayland program is in front.
+                // Our window that took the keyboard from nobody leaves it with nobody as it goes;
+                // once another program's window has had it since, a focus of None is that
+                // program's: an alarm shown then leaves it there.
+                if (std::string(manager) == "icewm") {
+                    const auto focusIsNone = [&] {
+                        ::Window focus = None;
+                        int revert = 0;
+                        XGetInputFocus(other.display(), &focus, &revert);
+                        return focus == None;
+                    };
+                    const auto dropFocus = [&] {
+                        XSetInputFocus(other.display(), None, RevertToNone, CurrentTime);
+                        return PumpUntil(focusIsNone);
+                    };
+                    ASSERT_TRUE(dropFocus());
+                    mine.Show();
+                    ASSERT_TRUE(PumpUntil([&] { return Holds(server.Output("xprop -name 'OZR own form' WM_STATE"), "Normal"); }));
+                    mineId = XWindowNamed(server, "OZR own form");
+                    server.Run("xdotool mousemove --window " + mineId + " 100 60 click 1");
+                    ASSERT_TRUE(PumpUntil([&] { return focusOn(mineId); }));
+                    mine.Unload();
+                    server.Run("xdotool mousemove --window " + otherId + " 150 60 click 1");
+                    ASSERT_TRUE(PumpUntil([&] { return focusOn(otherId); }));
+                    RunFor(300);  // the program follows the window manager's news of it
+                    ASSERT_TRUE(dropFocus());
+                    alarm.Show();
+                    ASSERT_TRUE(PumpUntil([&] { return Holds(server.Output("xprop -name 'OZR alarm form' WM_STATE"), "Normal"); }));
+                    RunFor(500);
+                    EXPECT_TRUE(focusIsNone()) << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+                    alarm.Unload();
+                }
             }
             PumpPendingWork();
             StopX11Presenter();
@@ -1877,12 +1910,13 @@ TEST(X11EveryDesktop, AnotherProgramsFullScreenWindowIsInFrontOfTheTopmostClockU
                         << "the clock left the above layer";
                     continue;
                 }
-                // icewm keeps the clock in its above layer all along, and lists a window that left
+                // The clock leaves the above layer, also under icewm, which keeps a window mapped
+                // there until it asks by its own layer hint too. icewm lists a window that left
                 // full-screen over that layer while it draws it under: its list tells only of the
                 // full-screen window in front.
                 const bool icewm = std::string(manager) == "icewm";
                 EXPECT_TRUE(Within10s([&] {
-                    return (icewm || !clockAbove()) && StackedAbove(server, "OZR other program", "OZR Ruriv Main Window");
+                    return !clockAbove() && StackedAbove(server, "OZR other program", "OZR Ruriv Main Window");
                 })) << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
                 ASSERT_EQ(server.Run("wmctrl -i -r " + otherId + " -b remove,fullscreen"), 0);
                 EXPECT_TRUE(Within10s([&] {
