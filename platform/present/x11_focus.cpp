@@ -49,6 +49,15 @@ void StayLiftedOver(const XWin& activated) {
     Restack();
 }
 
+// The keyboard is asked for the window as one of ours that had it goes: a window manager slower
+// than the request falls back to a window of its own choosing after it (xfwm4 to our topmost
+// alarm as the colour dialog closes), and the window is asked for once more then
+// (AskAgainAfterFallBack).
+void AwaitFallBack(XWindowId to) {
+    X().givingBackTo = X().givenBackTo = to;
+    X().givingBackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+}
+
 // Gives the program's foreground window the desktop's keyboard focus, unless it has it: asked of
 // the window manager as the user's own doing (the time of the user's last press or key; for a
 // window shown anew, the time of the doing it answers), or set directly where no window manager
@@ -82,6 +91,7 @@ void FocusForegroundWindow() {
         e.xclient.data.l[1] = static_cast<long>(time);
         e.xclient.data.l[2] = HandleOf(focus) ? static_cast<long>(focus) : 0;  // our window active now
         XSendEvent(X().display, X().root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        if (X().keyboardLeft == Left::WithNobody) AwaitFallBack(it->second.xid);
         // A window shown anew, or brought forward for the user, goes to the top of its band too:
         // some window managers give it the keyboard and leave it where it was, under the user's
         // work; others raise a new window over what the program raised since it was shown.
@@ -158,8 +168,7 @@ bool Viewable(XWindowId xid) {
 // stale. A window manager slower than the request falls back after it: the window is asked for
 // once more when it does (AskAgainAfterFallBack).
 void GiveKeyboardBack(XWindowId to) {
-    X().givingBackTo = to;
-    X().givingBackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    AwaitFallBack(to);
     GiveKeyboardTo(to, ServerTimeNow());
 }
 
@@ -406,13 +415,17 @@ void FollowFocusOut(const XFocusChangeEvent& e) {
     if (e.mode != NotifyNormal || e.detail == NotifyPointer || e.detail == NotifyInferior) return;
     // The user turned to another window: what was shown anew has had its chance to be seen. Where
     // another program took the keyboard, no window of ours is in front any more, and what was kept
-    // above for the user to see has been seen.
+    // above for the user to see has been seen, unless the keyboard only passed through it: going
+    // where the program gave it back as another of ours went, past the window manager's fall-back
+    // to this one (KWin's to the older of two alarms), it leaves a window nobody turned to.
     XWin* xw = FindX(e.window);
     if (xw) xw->shownAnew = false;
-    if (!KeyboardIsAnotherPrograms(XFocus())) return;
+    const XWindowId focus = XFocus();
+    if (!KeyboardIsAnotherPrograms(focus)) return;
+    const bool inPassing = focus == X().givenBackTo && std::chrono::steady_clock::now() < X().givingBackUntil;
     UserTurnedElsewhere();
     WindowManagerFocusElsewhere();
-    if (xw && std::exchange(xw->keptAbove, false))
+    if (xw && !inPassing && std::exchange(xw->keptAbove, false))
         if (HWND h = HandleOf(xw->xid)) Sync(h);
 }
 

@@ -96,7 +96,7 @@ private:
 struct TaskQueue {
     std::atomic<bool> pending{false};
     std::mutex mutex;
-    std::vector<std::function<void()>> tasks;
+    std::deque<std::function<void()>> tasks;
     int wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 };
 
@@ -114,25 +114,37 @@ void TakeEvent(const LoopState::Source& source) {
     callback();
 }
 
-// Runs the tasks handed in so far; true when there were any.
+// Runs the tasks handed in so far; true when there were any. Each is taken from the queue as it
+// runs: one that waits in a nested loop (a box that tells of a failed download) leaves the tasks
+// behind it to that loop, which runs them while the box waits (the keyboard's move to the box
+// among them), instead of holding them until the box is answered.
 bool RunPostedTasks() {
     TaskQueue& q = Tasks();
     if (!q.pending.load()) return false;
-    std::vector<std::function<void()>> ready;
+    std::size_t count = 0;
     {
         std::lock_guard lock(q.mutex);
-        q.pending = false;
-        ready.swap(q.tasks);
-        std::uint64_t count;
-        while (read(q.wake, &count, sizeof count) > 0) {
+        count = q.tasks.size();
+        std::uint64_t drained;
+        while (read(q.wake, &drained, sizeof drained) > 0) {
         }
     }
     // A task is an event's handler like any other: what escapes it is reported, and the loop goes on.
     ContextScope scope(ProcessContext::Program);  // tasks come back from the program's own services
-    for (auto& task : ready) {
+    bool ran = false;
+    for (; count > 0; --count) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(q.mutex);
+            if (q.tasks.empty()) break;
+            task = std::move(q.tasks.front());
+            q.tasks.pop_front();
+            q.pending = !q.tasks.empty();
+        }
+        ran = true;
         RunGuarded<bool>([&task] { task(); return true; }, [] { return std::string("a task handed to the loop"); }, false);
     }
-    return !ready.empty();
+    return ran;
 }
 
 std::int64_t RealMs() {

@@ -1389,7 +1389,10 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostClockIsSeenAndTheClockKeepsItsSi
                 ASSERT_TRUE(PumpUntil([&] { return server.Output("xdotool getwindowfocus") == otherId + "\n"; }));
                 // As an alarm fires: over the clock and over the other program's window, whose
                 // keyboard it leaves there until a click gives it to the alarm; closed, it gives
-                // the keyboard back.
+                // the keyboard back. An older alarm fired with it stays above that window, also
+                // where the window manager's fall-back gives it the keyboard in passing (KWin's).
+                PlainForm older("frmOlderAlarmLike", "OZR older alarm", 6000);
+                older.Show();
                 PlainForm alarm("frmAlarmLike", "OZR alarm form", 4500);
                 alarm.Show();
                 std::string alarmId;
@@ -1404,9 +1407,16 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostClockIsSeenAndTheClockKeepsItsSi
                 server.Run("xdotool mousemove --window " + alarmId + " 100 60 click 1");
                 EXPECT_TRUE(PumpUntil([&] { return focusOn(alarmId) && GetForegroundWindow() == alarm.hWnd; }))
                     << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+                const std::string olderId = XWindowNamed(server, "OZR older alarm");
                 alarm.Hide();
+                XSetInputFocus(other.display(), std::stoul(olderId, nullptr, 0), RevertToParent, CurrentTime);
+                XFlush(other.display());
                 EXPECT_TRUE(PumpUntil([&] { return focusOn(otherId) && GetForegroundWindow() == HWND{}; }))
                     << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+                Settle(500);
+                EXPECT_TRUE(StackedAbove(server, "OZR older alarm", "OZR other program"))
+                    << server.Output("xprop -root _NET_CLIENT_LIST_STACKING");
+                older.Unload();
                 // Fired while a window of ours has the keyboard, it takes it and gives it back to
                 // that window as it goes, not to the frontmost of ours (the topmost clock).
                 PlainForm mine("frmMineLike", "OZR own form", 9000);
@@ -1790,67 +1800,78 @@ TEST(X11EveryDesktop, AnAlarmFiredDuringTheSplashLiesUnderNoWindow) {
         {"openbox", "xfwm4", "mutter"});
 }
 
-// The real clock under openbox with two alarm windows on screen (topmost, as new alarms are): the
-// colour dialog of the alarm wizard's window style step, opened by its Colour button, leaves the
-// stacking settled within a second, and Escape closes it.
-TEST_F(X11UnderOpenbox, TheWizardsColourDialogOverTwoAlarmsLeavesTheStackingSettledAndEscapeClosesIt) {
-    ClockProcess clock(server, "colour-dialog",
-                       "[Dralo Software Development Ruriv - Settings File]\n[Main Settings]\nRunCount=2\nSplash=0\n"
-                       "[Float Window]\nX=15000\nY=300\n[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n",
-                       [](const std::filesystem::path& folder) {
-                           WriteAlarms(folder, {{"Alarm one", 6}, {"Alarm two", 7}}, 70, 96);
-                       });
-    ASSERT_TRUE(HoldsWithin(std::chrono::seconds(30), [&] { return Shown(WindowsOver(server, "Alarm two")); },
-                            [] { usleep(100'000); }));
-    ASSERT_EQ(server.Run("xdotool windowactivate --sync " + XWindowNamed(server, "OZR Ruriv Main Window") + " key F3"), 0);
-    std::string settingsId;
-    ASSERT_TRUE(Within10s([&] { return !(settingsId = XWindowNamed(server, "OZR Ruriv Program Settings")).empty(); }));
-    usleep(1'500'000);
-    // In the settings window: New, Next and Next lead to the window style step; its Transparent
-    // box asks for the first colour (an information box, then the dialog, both taken with Return).
-    const auto click = [&](int x, int y) {
-        server.Run("xdotool mousemove --window " + settingsId + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-        usleep(1'500'000);
-    };
-    click(269, 399);
-    click(494, 440);
-    click(450, 440);
-    click(239, 347);
-    const auto shows = [&](const char* title) { return !XWindowNamed(server, title).empty(); };
-    ASSERT_TRUE(Within10s([&] { return shows("OZR Ruriv - Information"); }));
-    server.Run("xdotool key Return");
-    ASSERT_TRUE(Within10s([&] { return shows("Color"); }));
-    server.Run("xdotool key Return");
-    ASSERT_TRUE(Within10s([&] { return !shows("Color"); }));
-    usleep(500'000);
-    Display* watcher = XOpenDisplay(server.display().c_str());
-    ASSERT_TRUE(watcher);
-    const Atom stacking = XInternAtom(watcher, "_NET_CLIENT_LIST_STACKING", False);
-    XSelectInput(watcher, DefaultRootWindow(watcher), PropertyChangeMask);
-    XSync(watcher, False);
-    click(423, 347);  // Colour...
-    ASSERT_TRUE(Within10s([&] { return shows("Color"); }));
-    // The events come in bounded takes: a stacking that never settles sends them without end.
-    const auto takeChanges = [&] {
-        int changes = 0;
-        for (int queued = XEventsQueued(watcher, QueuedAfterReading); queued > 0; --queued) {
-            XEvent e;
-            XNextEvent(watcher, &e);
-            changes += e.type == PropertyNotify && e.xproperty.atom == stacking;
-        }
-        return changes;
-    };
-    const auto changesIn = [&](std::chrono::milliseconds time) {
-        takeChanges();
-        usleep(static_cast<useconds_t>(time.count()) * 1000);
-        return takeChanges();
-    };
-    changesIn(std::chrono::seconds(1));
-    EXPECT_LE(changesIn(std::chrono::seconds(1)), 2) << "the stacking still changes a second after the dialog came";
-    XCloseDisplay(watcher);
-    server.Run("xdotool key Escape");
-    EXPECT_TRUE(HoldsWithin(std::chrono::milliseconds(1500), [&] { return !shows("Color"); }, [] { usleep(50'000); }))
-        << "Escape did not close the dialog";
+// The real clock with two alarm windows on screen (topmost, as new alarms are): the colour dialog of
+// the alarm wizard's window style step, opened by its Colour button, leaves the stacking settled
+// within a second under openbox, and Escape closes it; the keyboard goes back to the settings
+// window, also under xfwm4, which falls back to the topmost alarm after the program's request.
+TEST(X11EveryDesktop, TheWizardsColourDialogOverTwoAlarmsLeavesTheStackingSettledAndEscapeClosesIt) {
+    UnderEachWindowManager(
+        [](const XvfbServer& server, const char* manager) {
+            ClockProcess clock(server, "colour-dialog",
+                               "[Dralo Software Development Ruriv - Settings File]\n[Main Settings]\nRunCount=2\nSplash=0\n"
+                               "[Float Window]\nX=15000\nY=300\n[Atomic Ruriv]\nAtomicStartup=0\nEvery=0\n",
+                               [](const std::filesystem::path& folder) {
+                                   WriteAlarms(folder, {{"Alarm one", 6}, {"Alarm two", 7}}, 70, 96);
+                               });
+            ASSERT_TRUE(HoldsWithin(std::chrono::seconds(30), [&] { return Shown(WindowsOver(server, "Alarm two")); },
+                                    [] { usleep(100'000); }));
+            ASSERT_EQ(server.Run("xdotool windowactivate --sync " + XWindowNamed(server, "OZR Ruriv Main Window") + " key F3"), 0);
+            std::string settingsId;
+            ASSERT_TRUE(Within10s([&] { return !(settingsId = XWindowNamed(server, "OZR Ruriv Program Settings")).empty(); }));
+            usleep(1'500'000);
+            // In the settings window: New, Next and Next lead to the window style step; its Transparent
+            // box asks for the first colour (an information box, then the dialog, both taken with Return).
+            const auto click = [&](int x, int y) {
+                server.Run("xdotool mousemove --window " + settingsId + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+                usleep(1'500'000);
+            };
+            click(269, 399);
+            click(494, 440);
+            click(450, 440);
+            click(239, 347);
+            const auto shows = [&](const char* title) { return !XWindowNamed(server, title).empty(); };
+            ASSERT_TRUE(Within10s([&] { return shows("OZR Ruriv - Information"); }));
+            server.Run("xdotool key Return");
+            ASSERT_TRUE(Within10s([&] { return shows("Color"); }));
+            server.Run("xdotool key Return");
+            ASSERT_TRUE(Within10s([&] { return !shows("Color"); }));
+            usleep(500'000);
+            Display* watcher = XOpenDisplay(server.display().c_str());
+            ASSERT_TRUE(watcher);
+            const Atom stacking = XInternAtom(watcher, "_NET_CLIENT_LIST_STACKING", False);
+            XSelectInput(watcher, DefaultRootWindow(watcher), PropertyChangeMask);
+            XSync(watcher, False);
+            click(423, 347);  // Colour...
+            ASSERT_TRUE(Within10s([&] { return shows("Color"); }));
+            // The events come in bounded takes: a stacking that never settles sends them without end.
+            const auto takeChanges = [&] {
+                int changes = 0;
+                for (int queued = XEventsQueued(watcher, QueuedAfterReading); queued > 0; --queued) {
+                    XEvent e;
+                    XNextEvent(watcher, &e);
+                    changes += e.type == PropertyNotify && e.xproperty.atom == stacking;
+                }
+                return changes;
+            };
+            const auto changesIn = [&](std::chrono::milliseconds time) {
+                takeChanges();
+                usleep(static_cast<useconds_t>(time.count()) * 1000);
+                return takeChanges();
+            };
+            changesIn(std::chrono::seconds(1));
+            if (std::string(manager) == "openbox") {
+                EXPECT_LE(changesIn(std::chrono::seconds(1)), 2) << "the stacking still changes a second after the dialog came";
+            }
+            XCloseDisplay(watcher);
+            server.Run("xdotool key Escape");
+            EXPECT_TRUE(HoldsWithin(std::chrono::milliseconds(1500), [&] { return !shows("Color"); }, [] { usleep(50'000); }))
+                << "Escape did not close the dialog";
+            const auto onSettings = [&] { return server.Output("xdotool getwindowfocus") == settingsId + "\n"; };
+            EXPECT_TRUE(Within10s(onSettings)) << "the keyboard is on " << server.Output("xdotool getwindowfocus getwindowname");
+            usleep(1'000'000);
+            EXPECT_TRUE(onSettings()) << "and stays; it is on " << server.Output("xdotool getwindowfocus getwindowname");
+        },
+        {"openbox", "xfwm4"});
 }
 
 // The real topmost clock on every desktop while another program's window has the keyboard and

@@ -115,10 +115,13 @@ struct X11State {
     // Our window the user's last press was on, until their next press or key: where no window
     // manager runs, the program's activation of it gives it the keyboard as of the press.
     XWindowId pressedOn = 0;
-    // The window the keyboard was given back to as ours went, until when the window manager's own
-    // fall-back may still take it elsewhere: it is asked for once more then.
+    // The window the keyboard was given back or handed on to as ours went, until when the window
+    // manager's own fall-back may still take it elsewhere: it is asked for once more then.
     XWindowId givingBackTo = 0;
     std::chrono::steady_clock::time_point givingBackUntil;
+    // The window it was given back to, kept until then after the asking again too: a window of
+    // ours that the fall-back gave the keyboard in passing loses it there unseen for that.
+    XWindowId givenBackTo = 0;
     // Until then a window the program brings forward is the user's doing in another copy of the
     // program (a second start), asked for with that doing's time even while another program's
     // window has the keyboard.

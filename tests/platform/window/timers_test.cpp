@@ -1,4 +1,5 @@
-// Timers under the virtual clock: order, restart, the 15 ms floor, second alignment and modal loops.
+// Timers under the virtual clock: order, restart, the 15 ms floor, second alignment and modal loops
+// (with the tasks handed in meanwhile).
 #include <gtest/gtest.h>
 
 #include "platform/window/loop.h"
@@ -100,7 +101,7 @@ TEST_F(Timers, ThreadTimersBelongToTheirContext) {
     EXPECT_TRUE(KillTimer(HWND{}, id));
 }
 
-TEST_F(Timers, KeepFiringInsideNestedModalLoops) {
+TEST_F(Timers, KeepFiringInsideNestedModalLoopsAndSoDoTasksHandedInAfterTheTaskThatWaits) {
     UINT_PTR ticker = SetTimer(HWND{}, 0, 100, RecordTimer);
     int outerTicks = -1, innerTicks = -1;
     bool innerDone = false, outerDone = false;
@@ -124,6 +125,16 @@ TEST_F(Timers, KeepFiringInsideNestedModalLoops) {
     outerTicks = static_cast<int>(g_fired.size());
     EXPECT_EQ(innerTicks, 5);  // 100 ms ticks kept coming while both loops waited: 100..500 ms
     EXPECT_EQ(outerTicks, 5);
+    // A task that waits in a nested loop (a box shown as an answer comes in) leaves the tasks handed
+    // in after it to that loop.
+    bool laterRan = false, laterRanInside = false;
+    PostTask([&] {
+        RunModalLoop([&] { return laterRan || CurrentClock().MonotonicMs() - start > 2000; });
+        laterRanInside = laterRan;
+    });
+    PostTask([&] { laterRan = true; });
+    RunFor(100);
+    EXPECT_TRUE(laterRanInside);
     KillTimer(HWND{}, ticker);
     DestroyWindow(w);
 }
