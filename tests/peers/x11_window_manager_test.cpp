@@ -1659,6 +1659,11 @@ TEST(X11EveryDesktop, ASecondStartBringsTheClockForwardAndTheTopmostClockStaysAb
         [](const XvfbServer& server, const char* manager) {
             for (const bool onTop : {false, true}) {
                 SCOPED_TRACE(onTop ? "always on top" : "not on top");
+                // The window manager has let go of the windows of the clock before: the server gives
+                // the next clock the same window ids, and a late clean-up of the old windows would
+                // take their states (above the others, out of the task list) from the new ones.
+                ASSERT_TRUE(Within10s([&] { return server.Output("xprop -root _NET_CLIENT_LIST").find("0x") == std::string::npos; }))
+                    << server.Output("xprop -root _NET_CLIENT_LIST");
                 ClockProcess clock(server, std::string("forward-") + manager,
                                    std::string("[Dralo Software Development Ruriv - Settings File]\n"
                                                "[Main Settings]\nRunCount=2\nSplash=0\n"
