@@ -152,14 +152,11 @@ void FollowKeyboardElsewhereSoon() {
 }
 
 // The window is there and shown. It may have gone meanwhile (another program's, or ours that the
-// program's end destroyed just before the window that had the keyboard): the server's refusal
-// then only answers the question, and is no fault to report.
+// program's end destroyed just before the window that had the keyboard).
 bool Viewable(XWindowId xid) {
     XWindowAttributes a;
-    X().probedWindow = xid;
-    const bool viewable = XGetWindowAttributes(X().display, xid, &a) && a.map_state == IsViewable;
-    X().probedWindow = 0;
-    return viewable;
+    const WindowProbe probe(xid);
+    return XGetWindowAttributes(X().display, xid, &a) && a.map_state == IsViewable;
 }
 
 // Gives the keyboard back to the window that had it (another program's or one of ours) once our

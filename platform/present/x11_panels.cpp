@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/present/detail/x11_window_truth.h"
+
 namespace platform {
 
 namespace {
@@ -35,6 +37,7 @@ void CollectStruts(Display* display, ::Window w, int depth, Atom partial, Atom p
     for (unsigned int i = 0; i < count; ++i) {
         const ::Window child = children[i];
         if (isOwn(child)) continue;
+        const WindowProbe probe(child);  // another program's window, or a frame, may go meanwhile
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, child, &attributes) || attributes.map_state != IsViewable) continue;
         Strut strut{};

@@ -263,7 +263,7 @@ void DrainEvents() {
 // A request the server refused (most often about a window that vanished under us) is not worth a
 // crash; it is reported as dropped work. No Xlib call may be made from here.
 int ReportXError(Display*, XErrorEvent* e) {
-    if (e->resourceid == X().probedWindow && e->error_code == BadWindow) return 0;
+    if (WindowProbe::Answers(*e)) return 0;
     ReportDropped("an X request the server refused: error " + std::to_string(e->error_code) + ", request " +
                   std::to_string(e->request_code) + "." + std::to_string(e->minor_code) + ", resource " +
                   std::to_string(e->resourceid));

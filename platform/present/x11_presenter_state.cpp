@@ -63,10 +63,9 @@ bool WindowManagerRuns() {
     const XWindowId check = CheckWindowNamedOn(X().root);
     bool found = false;
     if (check) {
-        X().probedWindow = check;  // it may be gone already: the server's refusal is no fault
+        const WindowProbe probe(check);  // it may be gone already
         XSelectInput(X().display, check, StructureNotifyMask);
         found = CheckWindowNamedOn(check) == check;
-        X().probedWindow = 0;
     }
     X().managerCheckWindow = found ? check : 0;
     X().managerRuns = found;

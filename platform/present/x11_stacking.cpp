@@ -128,6 +128,9 @@ bool CoveredByAnotherProgram(const XWin& xw) {
     for (XWindowId child : RootChildrenTopFirst(X().display, X().root)) {
         if (child == own) return false;
         const bool ours = std::find(ownTops.begin(), ownTops.end(), child) != ownTops.end();
+        // The frame of a window the program has just destroyed is no longer among ours, and the
+        // window manager takes it down in its own time.
+        const WindowProbe probe(child);
         XWindowAttributes a;
         if (ours || !XGetWindowAttributes(X().display, child, &a) || a.map_state != IsViewable || a.override_redirect ||
             a.c_class == InputOnly)

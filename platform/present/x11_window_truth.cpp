@@ -83,6 +83,7 @@ bool HoldsProperty(Display* display, ::Window window, Atom property) {
 
 bool InsideManagedClient(Display* display, ::Window window, Atom wmState) {
     for (::Window w = window; w > PointerRoot;) {
+        const WindowProbe probe(w);  // the keyboard's window, or a frame above it, may go meanwhile
         if (HoldsProperty(display, w, wmState)) return true;
         ::Window root = 0, parent = 0, *children = nullptr;
         unsigned int n = 0;
@@ -99,6 +100,7 @@ bool InsideManagedClient(Display* display, ::Window window, Atom wmState) {
     for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
         std::vector<::Window> next;
         for (::Window w : level) {
+            const WindowProbe probe(w);
             if (HoldsProperty(display, w, wmState)) return w;
             ::Window root = 0, parent = 0, *children = nullptr;
             unsigned int n = 0;

@@ -103,7 +103,6 @@ struct X11State {
     std::size_t answeredStacking = 0;  // the digest of the stacking answered now
     std::optional<bool> managerRuns;  // read again when the root's window-manager check changes or its window goes
     XWindowId managerCheckWindow = 0;  // the running window manager's check window
-    XWindowId probedWindow = 0;        // a window asked about that may be gone (ours or another client's)
     X11PixelSender pixels;
     // The server time of the user's last press or key on our windows (before any, of the user's
     // start of the program): what a request to activate a window on the user's behalf carries.

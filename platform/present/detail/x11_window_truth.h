@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/base.h"
@@ -37,6 +38,25 @@ bool InsideManagedClient(Display* display, ::Window window, Atom wmState);
 // The program's own window in a child of the root: the window there that carries WM_STATE (inside
 // a window manager's frame, or the child itself), else the child (no window manager frames it).
 ::Window ClientWindowIn(Display* display, ::Window rootChild, Atom wmState);
+
+// A question about a window that may go at any moment (another program's, a window manager's
+// frame, or ours that the program's end destroyed a moment before): while it is asked, the
+// server's refusal because that window is gone only answers the question. Any other refusal, also
+// one about another window that comes in meanwhile, is reported as ever. The innermost question
+// counts (a walk down a window's children asks about each child in turn).
+class WindowProbe {
+public:
+    explicit WindowProbe(::Window window) : outer_(std::exchange(probed_, window)) {}
+    ~WindowProbe() { probed_ = outer_; }
+    WindowProbe(const WindowProbe&) = delete;
+    WindowProbe& operator=(const WindowProbe&) = delete;
+
+    static bool Answers(const XErrorEvent& e) { return probed_ && e.resourceid == probed_ && e.error_code == BadWindow; }
+
+private:
+    static inline ::Window probed_ = 0;
+    ::Window outer_;
+};
 
 // The places the program asked for a window that the server has not confirmed yet: a
 // ConfigureNotify that tells of one of them is the program's own move coming through (also an
