@@ -40,6 +40,12 @@ void NoteEndRequest(int) {
     errno = saved;
 }
 
+// A write to a peer that has gone (the X server ended) fails with EPIPE, and the one who wrote
+// hears of it (Xlib calls the display-loss handler, which saves): the signal's default would end
+// the program there, before its saves. A handler that does nothing, unlike an ignored signal, does
+// not carry over into the programs the clock starts.
+void NoteBrokenPipe(int) {}
+
 void TakeEndRequests() {
     char bytes[64];
     bool requested = g_endRequested != 0;
@@ -62,6 +68,8 @@ void OnEndRequest(std::function<void()> quit) {
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+    action.sa_handler = NoteBrokenPipe;
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 void OnEndWithoutLoop(std::function<void()> save) { E().save = std::move(save); }
