@@ -242,8 +242,8 @@ bool WaitForNewWindowNamed(Display* display, const std::string& name) {
 // mounted read-only is told as such, not as a matter of permissions). So it does
 // while the alarm settings, opened with F3, tell in a box that an alarm file cannot be read (that
 // box waits inside the command that opened the window): the file is left as it is. No end tells of
-// a fault that is none (under a window manager, a window the end destroyed asked about as the
-// next destroyed window hands the keyboard back).
+// a fault that is none (under a window manager, a window the end destroyed, or the frame the
+// window manager takes down after it, asked about as the keyboard moves on).
 TEST(X11Clock, EveryEndOfTheSessionKeepsTheAlarmJustFiredAndTheSettings) {
     enum class AlarmFile { Fires, FiresOnAFullDisk, FiresInAReadOnlyFolder, CannotBeRead };
     const struct {
