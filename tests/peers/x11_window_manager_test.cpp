@@ -1381,10 +1381,13 @@ TEST(X11EveryDesktop, AWindowShownOverTheTopmostClockIsSeenAndTheClockKeepsItsSi
                     clockId = XWindowNamed(server, "OZR floating form");
                     otherId = XWindowNamed(server, "OZR other program");
                     return !clockId.empty() && !otherId.empty() &&
-                           Holds(server.Output("xprop -name 'OZR floating form' _NET_WM_STATE"), "_NET_WM_STATE_ABOVE");
+                           Holds(server.Output("xprop -name 'OZR floating form' _NET_WM_STATE"), "_NET_WM_STATE_ABOVE") &&
+                           Holds(server.Output("xprop -name 'OZR floating form' WM_STATE"), "Normal");
                 }));
+                Settle(300);
                 // A click gives it the keyboard (an activation without a time may reach a busy window
-                // manager after the program's own, and win over it).
+                // manager after the program's own, and win over it), once the window manager has
+                // taken on the clock: a busy one that maps it after the click focuses it then.
                 server.Run("xdotool mousemove --window " + otherId + " 150 60 click 1");
                 ASSERT_TRUE(PumpUntil([&] { return server.Output("xdotool getwindowfocus") == otherId + "\n"; }));
                 // As an alarm fires: over the clock and over the other program's window, whose
